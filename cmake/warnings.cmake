@@ -1,0 +1,11 @@
+# Our own targets build warning-free; third-party headers are included as system headers.
+function(firecrew_target_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor)
+  if(FIRECREW_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(FIRECREW_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()

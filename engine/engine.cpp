@@ -1,0 +1,1 @@
+// The engine's frame loop lands here with the scene core.

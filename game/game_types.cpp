@@ -1,0 +1,1 @@
+// Registration of the game's components lands here with the first game subsystem.
