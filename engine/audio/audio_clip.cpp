@@ -1,0 +1,110 @@
+#include "engine/audio/audio_clip.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <stb/stb_vorbis.h>
+
+namespace fc {
+
+std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float seconds, float frequency, int sampleRate) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = sampleRate;
+  clip->channels = 1;
+  size_t frames = static_cast<size_t>(std::max(0.0f, seconds) * sampleRate);
+  clip->samples.resize(frames);
+  for (size_t i = 0; i < frames; ++i)
+    clip->samples[i] =
+        frequency > 0 ? static_cast<int16_t>(8000.0 * std::sin(2.0 * M_PI * frequency * i / sampleRate)) : 0;
+  return clip;
+}
+
+namespace {
+
+uint32_t ReadU32(const unsigned char* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t ReadU16(const unsigned char* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::shared_ptr<AudioClip> ParseWav(const std::vector<unsigned char>& bytes, const std::string& name,
+                                    std::string& error) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4)) {
+    error = "not a RIFF/WAVE file";
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  int bits = 0, format = 0;
+  bool haveFormat = false;
+  size_t pos = 12;
+  while (pos + 8 <= bytes.size()) {
+    const unsigned char* chunk = bytes.data() + pos;
+    uint32_t size = ReadU32(chunk + 4);
+    size_t body = pos + 8;
+    if (body + size > bytes.size()) size = static_cast<uint32_t>(bytes.size() - body);
+    if (!std::memcmp(chunk, "fmt ", 4) && size >= 16) {
+      format = ReadU16(bytes.data() + body);
+      clip->channels = ReadU16(bytes.data() + body + 2);
+      clip->sampleRate = static_cast<int>(ReadU32(bytes.data() + body + 4));
+      bits = ReadU16(bytes.data() + body + 14);
+      haveFormat = true;
+    } else if (!std::memcmp(chunk, "data", 4)) {
+      if (!haveFormat || format != 1 || (bits != 8 && bits != 16) || clip->channels < 1 ||
+          clip->channels > 2) {
+        error = "only PCM WAV with 8 or 16 bits and 1 or 2 channels is supported";
+        return nullptr;
+      }
+      if (bits == 16) {
+        clip->samples.resize(size / 2);
+        std::memcpy(clip->samples.data(), bytes.data() + body, clip->samples.size() * 2);
+      } else {
+        clip->samples.resize(size);
+        for (uint32_t i = 0; i < size; ++i)
+          clip->samples[i] = static_cast<int16_t>((bytes[body + i] - 128) << 8);
+      }
+      return clip;
+    }
+    pos = body + size + (size & 1);
+  }
+  error = "WAV file has no data chunk";
+  return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path, const std::string& name,
+                                         std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path;
+    return nullptr;
+  }
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() >= 4 && !std::memcmp(bytes.data(), "OggS", 4)) {
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    int frames =
+        stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
+    if (frames < 0 || !decoded) {
+      error = "cannot decode Ogg Vorbis data in " + path;
+      return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->channels = channels;
+    clip->sampleRate = rate;
+    clip->samples.assign(decoded, decoded + static_cast<size_t>(frames) * channels);
+    std::free(decoded);
+    return clip;
+  }
+  auto clip = ParseWav(bytes, name, error);
+  if (!clip) error = path + ": " + error;
+  return clip;
+}
+
+}  // namespace fc

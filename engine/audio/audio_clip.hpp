@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/asset.hpp"
+
+namespace fc {
+
+// A decoded sound: 16-bit samples, interleaved by channel. Loaded once by name and shared.
+struct AudioClip {
+  std::string name;
+  int sampleRate = 44100;
+  int channels = 1;
+  std::vector<int16_t> samples;
+
+  size_t frameCount() const { return channels > 0 ? samples.size() / channels : 0; }
+  // Seconds.
+  float length() const { return sampleRate > 0 ? static_cast<float>(frameCount()) / sampleRate : 0.0f; }
+
+  // A clip made in code: a sine tone, or silence when frequency is 0 (tests, placeholders).
+  static std::shared_ptr<AudioClip> Tone(std::string name, float seconds, float frequency = 440.0f,
+                                         int sampleRate = 22050);
+};
+
+// Reads a WAV (PCM 8 or 16 bit, mono or stereo) or an Ogg Vorbis file. nullptr with the reason in
+// `error` when the file is missing or not a sound.
+std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path, const std::string& name,
+                                         std::string& error);
+
+}  // namespace fc

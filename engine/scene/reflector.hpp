@@ -1,0 +1,145 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "engine/scene/field_traits.hpp"
+#include "engine/scene/type_info.hpp"
+
+namespace fc {
+
+namespace detail {
+
+template <class T>
+using Plain = std::remove_cvref_t<T>;
+
+template <class... A, size_t... I>
+bool ConvertArgs([[maybe_unused]] std::tuple<Plain<A>...>& out, [[maybe_unused]] std::span<const Value> args,
+                 std::index_sequence<I...>) {
+  return (FieldTraits<Plain<A>>::FromValue(std::get<I>(out), args[I]) && ...);
+}
+
+template <class R, class F, class Tuple>
+bool CallWith(F&& call, Tuple& tuple, Value& result) {
+  if constexpr (std::is_void_v<R>) {
+    std::apply(call, tuple);
+    result = Value();
+  } else {
+    result = FieldTraits<Plain<R>>::ToValue(std::apply(call, tuple));
+  }
+  return true;
+}
+
+}  // namespace detail
+
+// Lists a class's fields and operations once, next to the class (its static Reflect function). Data
+// loading writes the fields, scripts and the developer overlay read them, and `call` finds operations.
+template <class C>
+class Reflector {
+ public:
+  explicit Reflector(TypeInfo& info) : info_(info) {}
+
+  template <class T>
+  Reflector& Field(const char* name, T C::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.typeName = FieldTraits<T>::TypeName();
+    f.get = [member](const void* instance) {
+      return FieldTraits<T>::ToValue(static_cast<const C*>(instance)->*member);
+    };
+    f.set = [member](void* instance, const Value& v) {
+      return FieldTraits<T>::FromValue(static_cast<C*>(instance)->*member, v);
+    };
+    f.load = [member](void* instance, const nlohmann::json& j, FieldLoader& l) {
+      return FieldTraits<T>::FromJson(static_cast<C*>(instance)->*member, j, l);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A value with a getter and a setter, readable and writable by scripts but not from data.
+  template <class T>
+  Reflector& Property(const char* name, T (C::*getter)() const, void (C::*setter)(T)) {
+    FieldInfo f;
+    f.name = name;
+    f.typeName = FieldTraits<detail::Plain<T>>::TypeName();
+    f.get = [getter](const void* instance) {
+      return FieldTraits<detail::Plain<T>>::ToValue((static_cast<const C*>(instance)->*getter)());
+    };
+    if (setter)
+      f.set = [setter](void* instance, const Value& v) {
+        detail::Plain<T> value{};
+        if (!FieldTraits<detail::Plain<T>>::FromValue(value, v)) return false;
+        (static_cast<C*>(instance)->*setter)(value);
+        return true;
+      };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class R, class... A>
+  Reflector& Op(const char* name, R (C::*method)(A...)) {
+    OperationInfo op;
+    op.name = name;
+    op.arity = sizeof...(A);
+    op.invoke = [method](void* instance, std::span<const Value> args, Value& result) {
+      if (args.size() != sizeof...(A)) return false;
+      std::tuple<detail::Plain<A>...> converted;
+      if (!detail::ConvertArgs<A...>(converted, args, std::index_sequence_for<A...>{})) return false;
+      C* self = static_cast<C*>(instance);
+      return detail::CallWith<R>([self, method](auto&... a) -> R { return (self->*method)(a...); }, converted,
+                                 result);
+    };
+    info_.operations.push_back(std::move(op));
+    return *this;
+  }
+
+  template <class T>
+  Reflector& Static(const char* name, T* variable) {
+    StaticInfo s;
+    s.name = name;
+    s.typeName = FieldTraits<T>::TypeName();
+    s.get = [variable] { return FieldTraits<T>::ToValue(*variable); };
+    s.set = [variable](const Value& v) { return FieldTraits<T>::FromValue(*variable, v); };
+    info_.statics.push_back(std::move(s));
+    return *this;
+  }
+
+  template <class T>
+  Reflector& StaticProperty(const char* name, T (*getter)(), void (*setter)(T)) {
+    StaticInfo s;
+    s.name = name;
+    s.typeName = FieldTraits<detail::Plain<T>>::TypeName();
+    s.get = [getter] { return FieldTraits<detail::Plain<T>>::ToValue(getter()); };
+    if (setter)
+      s.set = [setter](const Value& v) {
+        detail::Plain<T> value{};
+        if (!FieldTraits<detail::Plain<T>>::FromValue(value, v)) return false;
+        setter(value);
+        return true;
+      };
+    info_.statics.push_back(std::move(s));
+    return *this;
+  }
+
+  template <class R, class... A>
+  Reflector& StaticOp(const char* name, R (*function)(A...)) {
+    OperationInfo op;
+    op.name = name;
+    op.arity = sizeof...(A);
+    op.invoke = [function](void*, std::span<const Value> args, Value& result) {
+      if (args.size() != sizeof...(A)) return false;
+      std::tuple<detail::Plain<A>...> converted;
+      if (!detail::ConvertArgs<A...>(converted, args, std::index_sequence_for<A...>{})) return false;
+      return detail::CallWith<R>([function](auto&... a) -> R { return function(a...); }, converted, result);
+    };
+    info_.staticOperations.push_back(std::move(op));
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+}  // namespace fc

@@ -1,0 +1,163 @@
+#include "engine/scene/resources.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.hpp"
+
+namespace fc {
+
+namespace {
+
+// Names become file names: keep them to plain names so that data cannot reach outside the asset tree.
+bool IsSafeName(const std::string& name) {
+  if (name.empty() || name.size() > 200) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' || c == '.' ||
+          c == '/'))
+      return false;
+  return name.find("..") == std::string::npos && name.front() != '/';
+}
+
+}  // namespace
+
+Resources::Resources(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
+
+bool Resources::ReadJsonFile(const std::string& path, nlohmann::json& out, DataError& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = {path, "", "expected a readable file"};
+    return false;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::string text = buffer.str();
+  // The parser's exception carries the byte position; it is caught here at the edge and never
+  // reaches per-frame code.
+  try {
+    out = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    size_t line = 1 + std::count(text.begin(), text.begin() + std::min(e.byte, text.size()), '\n');
+    error = {path, "line " + std::to_string(line), std::string("expected valid JSON: ") + e.what()};
+    return false;
+  }
+  return true;
+}
+
+Asset<Template> Resources::GetTemplate(const std::string& name, int depth) {
+  if (auto it = templates_.find(name); it != templates_.end()) return {it->second, name};
+  if (failed_.count(name)) return {};
+  DataError error;
+  auto fail = [&](DataError e) {
+    LogError("resources", e.ToString());
+    lastError_ = e;
+    failed_[name] = std::move(e);
+    return Asset<Template>{};
+  };
+  if (!IsSafeName(name))
+    return fail({"", "", "expected a template name of letters, digits, _ - . /, not \"" + name + "\""});
+  std::string path;
+  for (const char* dir : {"templates", "resources"}) {
+    std::string candidate = assetsDir_ + "/" + dir + "/" + name + ".json";
+    if (std::filesystem::exists(candidate)) {
+      path = candidate;
+      break;
+    }
+  }
+  if (path.empty())
+    return fail({assetsDir_ + "/templates/" + name + ".json", "", "expected a template file"});
+  nlohmann::json j;
+  if (!ReadJsonFile(path, j, error)) return fail(error);
+  auto t = std::make_shared<Template>();
+  t->name = name;
+  t->file = path;
+  if (!ParseObjectData(j, path, "", *this, t->root, error, depth)) return fail(error);
+  t->root.templateRoot = true;
+  templates_[name] = t;
+  return {t, name};
+}
+
+void Resources::AddTemplate(const std::string& name, std::shared_ptr<Template> t) {
+  failed_.erase(name);
+  templates_[name] = std::move(t);
+}
+
+void Resources::AddTemplateJson(const std::string& name, const std::string& jsonText) {
+  auto t = std::make_shared<Template>();
+  t->name = name;
+  t->file = "<" + name + ">";
+  DataError error;
+  nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
+  if (j.is_discarded()) {
+    LogError("resources", t->file + ": expected valid JSON");
+    return;
+  }
+  if (!ParseObjectData(j, t->file, "", *this, t->root, error)) {
+    LogError("resources", error.ToString());
+    lastError_ = error;
+    return;
+  }
+  t->root.templateRoot = true;
+  AddTemplate(name, t);
+}
+
+Asset<AudioClip> Resources::GetClip(const std::string& name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return {it->second, name};
+  if (failed_.count("sound:" + name)) return {};
+  auto fail = [&](const std::string& message) {
+    DataError e{assetsDir_ + "/sounds/" + name, "", message};
+    LogError("resources", e.ToString());
+    lastError_ = e;
+    failed_["sound:" + name] = e;
+    return Asset<AudioClip>{};
+  };
+  if (!IsSafeName(name)) return fail("expected a sound name of letters, digits, _ - . /");
+  for (const char* ext : {".wav", ".ogg"}) {
+    std::string path = assetsDir_ + "/sounds/" + name + ext;
+    if (!std::filesystem::exists(path)) continue;
+    std::string error;
+    auto clip = LoadAudioClip(path, name, error);
+    if (!clip) return fail("expected a sound file: " + error);
+    clips_[name] = clip;
+    return {clip, name};
+  }
+  return fail("expected a .wav or .ogg file");
+}
+
+void Resources::AddClip(std::shared_ptr<AudioClip> clip) {
+  failed_.erase("sound:" + clip->name);
+  clips_[clip->name] = std::move(clip);
+}
+
+bool Resources::ReadScene(const std::string& name, std::vector<ObjectData>& objects, std::string& file,
+                          DataError& error) {
+  file = assetsDir_ + "/scenes/" + name + ".json";
+  if (!IsSafeName(name)) {
+    error = {file, "", "expected a scene name of letters, digits, _ - ."};
+    return false;
+  }
+  nlohmann::json j;
+  if (!ReadJsonFile(file, j, error)) return false;
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+    error = {file, "", "expected an object with an \"objects\" array"};
+    return false;
+  }
+  for (auto& [key, value] : j.items())
+    if (key != "objects" && key != "name") {
+      error = {file, "/" + key, "expected only \"name\" and \"objects\""};
+      return false;
+    }
+  objects.clear();
+  for (size_t i = 0; i < j["objects"].size(); ++i) {
+    ObjectData data;
+    if (!ParseObjectData(j["objects"][i], file, "/objects/" + std::to_string(i), *this, data, error))
+      return false;
+    objects.push_back(std::move(data));
+  }
+  return true;
+}
+
+}  // namespace fc

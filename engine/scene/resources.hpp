@@ -1,0 +1,95 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/scene/asset.hpp"
+#include "engine/scene/field_traits.hpp"
+#include "engine/scene/template.hpp"
+
+namespace fc {
+
+template <>
+struct AssetTraits<AudioClip> {
+  static constexpr const char* kKind = "sound";
+};
+
+// Assets by name, each loaded once and shared: templates from assets/templates/ (and the built-in
+// resources in assets/resources/), sounds from assets/sounds/ (.wav or .ogg). A missing or broken asset
+// is reported once with its file and reads as empty.
+class Resources {
+ public:
+  explicit Resources(std::string assetsDir);
+
+  const std::string& assetsDir() const { return assetsDir_; }
+
+  Asset<Template> GetTemplate(const std::string& name, int depth = 0);
+  Asset<AudioClip> GetClip(const std::string& name);
+  // Reads a scene file: assets/scenes/NAME.json. False with the reason.
+  bool ReadScene(const std::string& name, std::vector<ObjectData>& objects, std::string& file,
+                 DataError& error);
+
+  // Assets made in code (tests, generated placeholders), found by name like the others.
+  void AddTemplate(const std::string& name, std::shared_ptr<Template> t);
+  void AddTemplateJson(const std::string& name, const std::string& jsonText);
+  void AddClip(std::shared_ptr<AudioClip> clip);
+
+  // The last data error met while loading (tests and tools read it).
+  const DataError& lastError() const { return lastError_; }
+
+  template <class A>
+  Asset<A> Get(const std::string& name);
+
+ private:
+  bool ReadJsonFile(const std::string& path, nlohmann::json& out, DataError& error);
+
+  std::string assetsDir_;
+  std::map<std::string, std::shared_ptr<const Template>> templates_;
+  std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+  std::map<std::string, DataError> failed_;
+  DataError lastError_;
+};
+
+// The running engine's resources, for values that scripts write into asset fields.
+Resources& ResourcesForScripts();
+
+template <>
+inline Asset<Template> Resources::Get<Template>(const std::string& name) {
+  return GetTemplate(name);
+}
+template <>
+inline Asset<AudioClip> Resources::Get<AudioClip>(const std::string& name) {
+  return GetClip(name);
+}
+
+template <class A>
+bool FieldTraits<Asset<A>>::FromValue(Asset<A>& out, const Value& v) {
+  if (v.IsNone()) return out = {}, true;
+  if (auto* a = v.Get<AssetName>()) {
+    if (a->kind != AssetTraits<A>::kKind) return false;
+    out = ResourcesForScripts().template Get<A>(a->name);
+    return static_cast<bool>(out);
+  }
+  if (auto* s = v.Get<std::string>()) {
+    out = ResourcesForScripts().template Get<A>(*s);
+    return static_cast<bool>(out);
+  }
+  return false;
+}
+
+template <class A>
+bool FieldTraits<Asset<A>>::FromJson(Asset<A>& out, const nlohmann::json& j, FieldLoader& l) {
+  if (j.is_null()) return out = {}, true;
+  if (!j.is_string())
+    return l.Fail(std::string("a ") + AssetTraits<A>::kKind + " name (text) or null"), false;
+  out = l.resources().template Get<A>(j.get<std::string>());
+  if (!out)
+    return l.Fail(std::string("a ") + AssetTraits<A>::kKind + " that exists, not \"" + j.get<std::string>() +
+                  "\""),
+           false;
+  return true;
+}
+
+}  // namespace fc

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fc {
+
+class Engine;
+class GameObject;
+
+// A set of scene objects loaded together. Owns its objects; the hierarchy between them lives in their
+// transforms. The top-level objects keep their order (the hierarchy order that searches follow).
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  Engine& engine() const { return engine_; }
+
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  size_t objectCount() const { return objects_.size(); }
+
+  // Every object, parents before children, in hierarchy order. The callback may not create or destroy.
+  void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+  // The first object in hierarchy order with that name, active or not.
+  GameObject* FindByName(std::string_view name) const;
+  // A path of names from a top-level object down ("HUD/Pause/Button"); "#N" picks the child at index N.
+  GameObject* FindByPath(std::string_view path) const;
+
+  // Creates an object that is not live yet: no step runs until the engine activates it (data loading).
+  GameObject& CreateDormant(std::string name, GameObject* parent);
+  // Deletes a tree that never went live (a build that failed); no step runs.
+  void DiscardDormant(GameObject& root);
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class Transform;
+
+  GameObject& Adopt(std::unique_ptr<GameObject> object);
+  std::unique_ptr<GameObject> Release(GameObject& object);
+  void AddRoot(GameObject& object, int index = -1);
+  void RemoveRoot(GameObject& object);
+
+  Engine& engine_;
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+};
+
+}  // namespace fc

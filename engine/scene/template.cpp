@@ -1,0 +1,321 @@
+#include "engine/scene/template.hpp"
+
+#include <set>
+
+#include "engine/scene/field_traits.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/layers.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/type_registry.hpp"
+
+namespace fc {
+
+std::string DataError::ToString() const {
+  std::string s = file.empty() ? "(data)" : file;
+  if (!pointer.empty()) s += " " + pointer;
+  return s + ": " + message;
+}
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+
+bool Fail(DataError& error, const std::string& file, const std::string& pointer, const std::string& message) {
+  error = {file, pointer, message};
+  return false;
+}
+
+bool ReadVec3(const nlohmann::json& j, glm::vec3& out) {
+  if (!j.is_array() || j.size() != 3) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+bool ParseTransform(const nlohmann::json& j, const std::string& file, const std::string& pointer,
+                    ObjectData& out, DataError& error) {
+  if (!j.is_object())
+    return Fail(error, file, pointer, "expected an object with position, rotation and scale");
+  for (auto& [key, value] : j.items()) {
+    glm::vec3* target = key == "position"   ? &out.position
+                        : key == "rotation" ? &out.eulerAngles
+                        : key == "scale"    ? &out.scale
+                                            : nullptr;
+    if (!target) return Fail(error, file, pointer + "/" + key, "expected one of position, rotation, scale");
+    if (!ReadVec3(value, *target))
+      return Fail(error, file, pointer + "/" + key, "expected an array of 3 numbers");
+  }
+  return true;
+}
+
+bool ParseComponent(const nlohmann::json& j, const std::string& file, const std::string& pointer,
+                    ComponentData& out, DataError& error) {
+  if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+    return Fail(error, file, pointer, "expected a component: an object with a \"type\" text");
+  std::string typeName = j["type"].get<std::string>();
+  const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+  if (!type || !type->IsComponent())
+    return Fail(error, file, pointer + "/type", "expected a known component type, not \"" + typeName + "\"");
+  out.type = type;
+  out.pointer = pointer;
+  out.fields = nlohmann::json::object();
+  for (auto& [key, value] : j.items()) {
+    if (key == "type") continue;
+    const FieldInfo* field = type->FindField(key);
+    if (!field)
+      return Fail(error, file, pointer + "/" + key,
+                  "expected a field of " + typeName + ", not \"" + key + "\"");
+    if (!field->load)
+      return Fail(error, file, pointer + "/" + key,
+                  "\"" + key + "\" of " + typeName + " is not set from data");
+    out.fields[key] = value;
+  }
+  return true;
+}
+
+// Applies a template instance's overrides: {"Type": {fields}} for the instance's own object, or
+// {"Child/Path:Type": {fields}} for an object below it.
+bool ApplyOverrides(const nlohmann::json& overrides, const std::string& file, const std::string& pointer,
+                    ObjectData& root, DataError& error) {
+  if (!overrides.is_object())
+    return Fail(error, file, pointer, "expected an object of \"[path:]Type\": {fields}");
+  for (auto& [key, fields] : overrides.items()) {
+    std::string place = pointer + "/" + key;
+    size_t colon = key.rfind(':');
+    std::string path = colon == std::string::npos ? "" : key.substr(0, colon);
+    std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
+    ObjectData* target = &root;
+    size_t start = 0;
+    while (start < path.size()) {
+      size_t slash = path.find('/', start);
+      std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      ObjectData* next = nullptr;
+      for (ObjectData& child : target->children)
+        if (child.name == part) {
+          next = &child;
+          break;
+        }
+      if (!next)
+        return Fail(error, file, place, "expected a child path of the template, \"" + part + "\" is none");
+      target = next;
+      start = slash == std::string::npos ? path.size() : slash + 1;
+    }
+    ComponentData* component = nullptr;
+    for (ComponentData& c : target->components)
+      if (c.type->name == typeName) {
+        component = &c;
+        break;
+      }
+    if (!component)
+      return Fail(error, file, place, "expected a component the template has, not \"" + typeName + "\"");
+    if (!fields.is_object()) return Fail(error, file, place, "expected an object of fields");
+    for (auto& [name, value] : fields.items()) {
+      const FieldInfo* field = component->type->FindField(name);
+      if (!field || !field->load)
+        return Fail(error, file, place + "/" + name,
+                    "expected a field of " + typeName + ", not \"" + name + "\"");
+      component->fields[name] = value;
+    }
+    component->pointer = place;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std::string& pointer,
+                     Resources& resources, ObjectData& out, DataError& error, int depth) {
+  if (!j.is_object()) return Fail(error, file, pointer, "expected an object");
+  if (j.contains("template")) {
+    if (!j["template"].is_string())
+      return Fail(error, file, pointer + "/template", "expected a template name");
+    if (depth >= kMaxTemplateDepth)
+      return Fail(error, file, pointer + "/template",
+                  "expected templates nested less than 16 deep (a cycle?)");
+    std::string templateName = j["template"].get<std::string>();
+    Asset<Template> source = resources.GetTemplate(templateName, depth + 1);
+    if (!source)
+      return Fail(
+          error, file, pointer + "/template",
+          "expected a template that loads, \"" + templateName + "\" does not (see the message above)");
+    out = source->root;
+    out.templateRoot = true;
+  }
+  out.pointer = pointer;
+  static const std::set<std::string> known = {
+      "name",      "tag",        "layer",    "active",   "keepThroughLoads",
+      "transform", "components", "children", "template", "overrides"};
+  for (auto& [key, value] : j.items()) {
+    std::string place = pointer + "/" + key;
+    if (!known.count(key))
+      return Fail(
+          error, file, place,
+          "expected one of name, tag, layer, active, keepThroughLoads, transform, components, children, "
+          "template, overrides; not \"" +
+              key + "\"");
+    if (key == "name") {
+      if (!value.is_string()) return Fail(error, file, place, "expected a text");
+      out.name = value.get<std::string>();
+    } else if (key == "tag") {
+      if (!value.is_string()) return Fail(error, file, place, "expected a text");
+      out.tag = value.get<std::string>();
+    } else if (key == "layer") {
+      if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < Layers::kCount) {
+        out.layer = value.get<int>();
+      } else if (value.is_string() && Layers::NameToLayer(value.get<std::string>()) >= 0) {
+        out.layer = Layers::NameToLayer(value.get<std::string>());
+      } else {
+        return Fail(error, file, place, "expected a layer number 0 to 31 or a layer name");
+      }
+    } else if (key == "active" || key == "keepThroughLoads") {
+      if (!value.is_boolean()) return Fail(error, file, place, "expected true or false");
+      (key == "active" ? out.active : out.keepThroughLoads) = value.get<bool>();
+    } else if (key == "transform") {
+      if (!ParseTransform(value, file, place, out, error)) return false;
+    } else if (key == "components") {
+      if (!value.is_array()) return Fail(error, file, place, "expected an array of components");
+      for (size_t i = 0; i < value.size(); ++i) {
+        ComponentData c;
+        if (!ParseComponent(value[i], file, place + "/" + std::to_string(i), c, error)) return false;
+        out.components.push_back(std::move(c));
+      }
+    } else if (key == "children") {
+      if (!value.is_array()) return Fail(error, file, place, "expected an array of objects");
+      for (size_t i = 0; i < value.size(); ++i) {
+        ObjectData child;
+        if (!ParseObjectData(value[i], file, place + "/" + std::to_string(i), resources, child, error, depth))
+          return false;
+        out.children.push_back(std::move(child));
+      }
+    }
+  }
+  // Overrides come last so that they see the components the entry itself added.
+  if (j.contains("overrides")) {
+    if (!j.contains("template"))
+      return Fail(error, file, pointer + "/overrides", "expected overrides only on a template instance");
+    if (!ApplyOverrides(j["overrides"], file, pointer + "/overrides", out, error)) return false;
+  }
+  return true;
+}
+
+namespace {
+
+class TreeLoader final : public FieldLoader {
+ public:
+  TreeLoader(Resources& resources, const std::vector<GameObject*>& tops, bool isTemplate)
+      : resources_(resources), tops_(tops), isTemplate_(isTemplate) {}
+
+  GameObject* self = nullptr;
+  GameObject* scopeRoot = nullptr;
+  std::string failure;
+  std::string indexPath;
+
+  GameObject* FindObject(const std::string& path) override {
+    if (path == ".") return self;
+    if (path.rfind("./", 0) == 0) return FindBelow(self, path.substr(2));
+    if (path.rfind("../", 0) == 0) {
+      GameObject* from = self;
+      std::string rest = path;
+      while (rest.rfind("../", 0) == 0) {
+        Transform* p = from->transform().parent();
+        if (!p) return nullptr;
+        from = &p->gameObject();
+        rest = rest.substr(3);
+      }
+      return rest.empty() || rest == "." ? from : FindBelow(from, rest);
+    }
+    bool absolute = path.rfind('/', 0) == 0;
+    std::string rest = absolute ? path.substr(1) : path;
+    if (isTemplate_ && absolute) return rest.empty() ? tops_[0] : FindBelow(tops_[0], rest);
+    if (scopeRoot && !absolute) return FindBelow(scopeRoot, rest);
+    size_t slash = rest.find('/');
+    std::string first = rest.substr(0, slash);
+    for (GameObject* top : tops_)
+      if (top->name == first)
+        return slash == std::string::npos ? top : FindBelow(top, rest.substr(slash + 1));
+    return nullptr;
+  }
+  Resources& resources() override { return resources_; }
+  void Fail(const std::string& expected) override {
+    if (failure.empty()) failure = "expected " + expected;
+  }
+  void PushIndex(size_t index) override {
+    if (failure.empty()) indexPath += "/" + std::to_string(index);
+  }
+  void PopIndex() override {
+    if (!failure.empty()) return;
+    size_t slash = indexPath.rfind('/');
+    indexPath.erase(slash == std::string::npos ? 0 : slash);
+  }
+
+ private:
+  static GameObject* FindBelow(GameObject* from, const std::string& path) {
+    if (!from) return nullptr;
+    Transform* t = from->transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+  }
+
+  Resources& resources_;
+  const std::vector<GameObject*>& tops_;
+  bool isTemplate_;
+};
+
+struct Made {
+  GameObject* object;
+  const ObjectData* data;
+  GameObject* scopeRoot;
+};
+
+GameObject& CreateTree(const ObjectData& data, Scene& scene, GameObject* parent, GameObject* scopeRoot,
+                       std::vector<Made>& made) {
+  GameObject& go = scene.CreateDormant(data.name, parent);
+  go.tag = data.tag;
+  go.layer = data.layer;
+  go.SetActive(data.active);
+  Transform& t = go.transform();
+  t.SetLocalPosition(data.position);
+  t.SetLocalEulerAngles(data.eulerAngles);
+  t.SetLocalScale(data.scale);
+  for (const ComponentData& c : data.components) go.AddComponent(c.type->create(), *c.type->hooks);
+  if (data.templateRoot) scopeRoot = &go;
+  made.push_back({&go, &data, scopeRoot});
+  for (const ObjectData& child : data.children) CreateTree(child, scene, &go, scopeRoot, made);
+  return go;
+}
+
+}  // namespace
+
+std::vector<GameObject*> BuildObjects(const std::vector<const ObjectData*>& tops, bool isTemplate,
+                                      const std::string& file, Scene& scene, Transform* parent,
+                                      Resources& resources, DataError& error) {
+  std::vector<GameObject*> roots;
+  std::vector<Made> made;
+  for (const ObjectData* top : tops)
+    roots.push_back(&CreateTree(*top, scene, parent ? &parent->gameObject() : nullptr, nullptr, made));
+
+  TreeLoader loader(resources, roots, isTemplate);
+  for (auto& [go, data, scope] : made) {
+    loader.self = go;
+    loader.scopeRoot = scope;
+    // Components were added in data order after the transform, so index i + 1 is data component i.
+    for (size_t i = 0; i < data->components.size(); ++i) {
+      const ComponentData& c = data->components[i];
+      Component* instance = go->components()[i + 1].get();
+      for (auto& [name, value] : c.fields.items()) {
+        const FieldInfo* field = c.type->FindField(name);
+        loader.indexPath.clear();
+        if (field->load(instance, value, loader)) continue;
+        error = {file, c.pointer + "/" + name + loader.indexPath,
+                 loader.failure.empty() ? "expected a valid value" : loader.failure};
+        for (GameObject* root : roots) scene.DiscardDormant(*root);
+        return {};
+      }
+    }
+  }
+  return roots;
+}
+
+}  // namespace fc

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/asset.hpp"
+
+namespace fc {
+
+struct TypeInfo;
+class Resources;
+class Scene;
+class GameObject;
+class Transform;
+
+// Where data went wrong: the file, the JSON place (/objects/3/components/0/health) and what was expected.
+struct DataError {
+  std::string file;
+  std::string pointer;
+  std::string message;
+  std::string ToString() const;
+};
+
+struct ComponentData {
+  const TypeInfo* type = nullptr;
+  nlohmann::json fields = nlohmann::json::object();
+  std::string pointer;
+};
+
+// One object of a scene or template file, as read; nothing is created until it is built.
+struct ObjectData {
+  std::string name = "GameObject";
+  std::string tag = "Untagged";
+  int layer = 0;
+  bool active = true;
+  bool keepThroughLoads = false;
+  // The root of a template's tree (in its own file or expanded into a scene): paths in the fields of
+  // the objects below resolve inside it.
+  bool templateRoot = false;
+  glm::vec3 position{0.0f};
+  glm::vec3 eulerAngles{0.0f};
+  glm::vec3 scale{1.0f};
+  std::vector<ComponentData> components;
+  std::vector<ObjectData> children;
+  std::string pointer;
+};
+
+// An object tree that can be created at run time, read from assets/templates/NAME.json (or a built-in
+// resource under assets/resources/).
+class Template {
+ public:
+  std::string name;
+  std::string file;
+  ObjectData root;
+};
+
+template <>
+struct AssetTraits<Template> {
+  static constexpr const char* kKind = "template";
+};
+
+// Reads one object (and its children) from JSON. Template instances ("template": NAME) are expanded
+// from the named template with the entry's overrides. False with the first error.
+bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std::string& pointer,
+                     Resources& resources, ObjectData& out, DataError& error, int depth = 0);
+
+// Creates the objects of a tree in a scene, not yet live (no step runs), with their fields written.
+// Returns the top objects; on error returns nothing, leaves nothing behind and fills `error`.
+std::vector<GameObject*> BuildObjects(const std::vector<const ObjectData*>& tops, bool isTemplate,
+                                      const std::string& file, Scene& scene, Transform* parent,
+                                      Resources& resources, DataError& error);
+
+}  // namespace fc
