@@ -2,6 +2,9 @@
 
 #include "engine/scene/transform.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace fc {
 
@@ -14,6 +17,10 @@ void RegisterEngineTypes() {
   TypeInfo& transform = registry.Register<Transform>("Transform");
   transform.create = nullptr;
   transform.addTo = nullptr;
+
+  registry.Register<RectTransform>("RectTransform");
+  registry.Register<CanvasGroup>("CanvasGroup");
+  registry.Register<Image>("Image");
 }
 
 }  // namespace fc
