@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+namespace fc {
+
+// Index into the renderer's mesh table; kNoMesh draws nothing.
+using MeshId = int32_t;
+inline constexpr MeshId kNoMesh = -1;
+
+struct Material {
+  // Alpha below 1 draws blended, after the opaque objects.
+  glm::vec4 colour{1.0f};
+  // Added after lighting; glowing windows, lamps, flames.
+  glm::vec3 emission{0.0f};
+  // false: flat colour, untouched by lights and shadows.
+  bool lit = true;
+};
+
+// One mesh to draw this frame.
+struct DrawItem {
+  MeshId mesh = kNoMesh;
+  glm::mat4 world{1.0f};
+  Material material;
+  // 0..31; a camera draws it only when its culling mask has this bit.
+  int layer = 0;
+  bool castShadows = true;
+};
+
+}  // namespace fc

@@ -1,0 +1,162 @@
+#include "engine/render/particle_simulator.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+namespace fc {
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+constexpr float kPrewarmStep = 1.0f / 30.0f;
+
+float SampleSize(const std::vector<ParticleSizeKey>& keys, float t) {
+  if (keys.empty()) return 1.0f;
+  if (t <= keys.front().t) return keys.front().size;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (t <= keys[i].t) {
+      const float span = std::max(keys[i].t - keys[i - 1].t, 1e-6f);
+      return glm::mix(keys[i - 1].size, keys[i].size, (t - keys[i - 1].t) / span);
+    }
+  }
+  return keys.back().size;
+}
+
+glm::vec4 SampleColour(const std::vector<ParticleColourKey>& keys, float t) {
+  if (keys.empty()) return glm::vec4(1.0f);
+  if (t <= keys.front().t) return keys.front().colour;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (t <= keys[i].t) {
+      const float span = std::max(keys[i].t - keys[i - 1].t, 1e-6f);
+      return glm::mix(keys[i - 1].colour, keys[i].colour, (t - keys[i - 1].t) / span);
+    }
+  }
+  return keys.back().colour;
+}
+
+// Any unit vector perpendicular to axis.
+glm::vec3 Perpendicular(const glm::vec3& axis) {
+  const glm::vec3 other = std::abs(axis.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+  return glm::normalize(glm::cross(axis, other));
+}
+
+}  // namespace
+
+ParticleSimulator::ParticleSimulator(ParticleSettings settings)
+    : settings_(std::move(settings)), random_(settings_.seed) {}
+
+void ParticleSimulator::Play(const glm::mat4& emitterWorld) {
+  emitting_ = true;
+  time_ = 0.0f;
+  emitDebt_ = 0.0f;
+  if (settings_.prewarm && settings_.looping) {
+    for (float t = 0.0f; t < settings_.duration; t += kPrewarmStep) Step(kPrewarmStep, emitterWorld);
+    time_ = 0.0f;
+  }
+}
+
+void ParticleSimulator::Stop(bool clear) {
+  emitting_ = false;
+  if (clear) Clear();
+}
+
+void ParticleSimulator::Clear() {
+  particles_.clear();
+}
+
+float ParticleSimulator::Random(float low, float high) {
+  if (high <= low) return low;
+  return std::uniform_real_distribution<float>(low, high)(random_);
+}
+
+void ParticleSimulator::Emit(int count, const glm::mat4& emitterWorld) {
+  for (int i = 0; i < count; ++i) Spawn(emitterWorld);
+}
+
+void ParticleSimulator::Spawn(const glm::mat4& emitterWorld) {
+  if (static_cast<int>(particles_.size()) >= settings_.maxParticles) return;
+  // A direction within the spread cone, uniform over the cap of the sphere.
+  const glm::vec3 axis =
+      glm::length(settings_.direction) > 0.0f ? glm::normalize(settings_.direction) : glm::vec3(0, 0, 1);
+  const float spread = glm::radians(std::clamp(settings_.spreadAngle, 0.0f, 180.0f));
+  const float cosTheta = Random(std::cos(spread), 1.0f);
+  const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+  const float phi = Random(0.0f, glm::two_pi<float>());
+  const glm::vec3 u = Perpendicular(axis);
+  const glm::vec3 v = glm::cross(axis, u);
+  const glm::vec3 localDir = axis * cosTheta + (u * std::cos(phi) + v * std::sin(phi)) * sinTheta;
+  glm::vec3 localPos(0.0f);
+  if (settings_.shapeRadius > 0.0f) {
+    const glm::vec3 offset{Random(-1, 1), Random(-1, 1), Random(-1, 1)};
+    localPos = offset * settings_.shapeRadius * (1.0f / std::max(1.0f, glm::length(offset)));
+  }
+  const float speed = Random(settings_.speedMin, settings_.speedMax);
+
+  Particle p{};
+  if (settings_.space == ParticleSpace::World) {
+    p.position = glm::vec3(emitterWorld * glm::vec4(localPos, 1.0f));
+    p.velocity = glm::normalize(glm::mat3(emitterWorld) * localDir) * speed;
+  } else {
+    p.position = localPos;
+    p.velocity = localDir * speed;
+  }
+  p.age = 0.0f;
+  p.lifetime = std::max(Random(settings_.lifetimeMin, settings_.lifetimeMax), 1e-3f);
+  p.startSize = Random(settings_.sizeMin, settings_.sizeMax);
+  p.size = p.startSize * SampleSize(settings_.sizeOverLife, 0.0f);
+  p.colour = settings_.startColour * SampleColour(settings_.colourOverLife, 0.0f);
+  particles_.push_back(p);
+}
+
+void ParticleSimulator::Simulate(float dt, const glm::mat4& emitterWorld) {
+  if (dt <= 0.0f) return;
+  Step(dt, emitterWorld);
+}
+
+void ParticleSimulator::Step(float dt, const glm::mat4& emitterWorld) {
+  // Age and move what is out first, so that particles born this step start at the emitter.
+  glm::vec3 gravity{0.0f, -kGravity * settings_.gravity, 0.0f};
+  if (settings_.space == ParticleSpace::Local) gravity = glm::inverse(glm::mat3(emitterWorld)) * gravity;
+  const float keep = std::max(0.0f, 1.0f - settings_.drag * dt);
+  size_t alive = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle p = particles_[i];
+    p.age += dt;
+    if (p.age >= p.lifetime) continue;
+    p.velocity = (p.velocity + gravity * dt) * keep;
+    p.position += p.velocity * dt;
+    const float t = p.age / p.lifetime;
+    p.size = p.startSize * SampleSize(settings_.sizeOverLife, t);
+    p.colour = settings_.startColour * SampleColour(settings_.colourOverLife, t);
+    particles_[alive++] = p;
+  }
+  particles_.resize(alive);
+
+  if (!emitting_) return;
+  const float duration = std::max(settings_.duration, 1e-3f);
+  const float start = time_;
+  const float end = time_ + dt;
+  for (const ParticleBurst& burst : settings_.bursts) {
+    if (burst.time >= start && burst.time < end) Emit(burst.count, emitterWorld);
+  }
+  emitDebt_ += settings_.rate * dt;
+  const int count = static_cast<int>(emitDebt_);
+  emitDebt_ -= static_cast<float>(count);
+  Emit(count, emitterWorld);
+  time_ = end;
+  if (time_ >= duration) {
+    if (settings_.looping) {
+      time_ = std::fmod(time_, duration);
+      // Bursts at the very start of the next cycle fire as it begins.
+      for (const ParticleBurst& burst : settings_.bursts) {
+        if (burst.time < time_) Emit(burst.count, emitterWorld);
+      }
+    } else {
+      emitting_ = false;
+    }
+  }
+}
+
+}  // namespace fc

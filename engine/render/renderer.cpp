@@ -1,0 +1,529 @@
+#include "engine/render/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/frustum.hpp"
+#include "engine/render/gl.hpp"
+#include "engine/render/gl_shader.hpp"
+#include "engine/render/mesh_factory.hpp"
+#include "engine/render/mesh_table.hpp"
+#include "engine/render/particle_simulator.hpp"
+#include "engine/render/render_log.hpp"
+#include "engine/render/render_target.hpp"
+#include "engine/render/shader_sources.hpp"
+#include "engine/render/shadow_map.hpp"
+#include "engine/render/ui_renderer.hpp"
+
+namespace fc {
+
+namespace {
+
+constexpr int kMaxLocalLights = 8;
+// Per instance: world matrix, colour, emission with the lit flag in w.
+constexpr int kInstanceFloats = 24;
+// Per particle: centre and size, colour, velocity and stretch.
+constexpr int kParticleFloats = 12;
+
+struct MeshUniforms {
+  int viewProjection, shadowMatrix, sunDirection, sunColour, ambient, lightCount, lightPosition, lightColour,
+      lightDirection, cameraPosition, fog, fogColour, fogRange, shadows, shadowMap;
+};
+
+struct ParticleUniforms {
+  int viewProjection, cameraRight, cameraUp, cameraPosition, additive, fog, fogColour, fogRange;
+};
+
+void WriteInstance(std::vector<float>& out, const DrawItem& item) {
+  const float* m = glm::value_ptr(item.world);
+  out.insert(out.end(), m, m + 16);
+  const glm::vec4& c = item.material.colour;
+  const glm::vec3& e = item.material.emission;
+  const float tail[8] = {c.r, c.g, c.b, c.a, e.r, e.g, e.b, item.material.lit ? 1.0f : 0.0f};
+  out.insert(out.end(), tail, tail + 8);
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  MeshTable meshes;
+  GlShader meshShader;
+  GlShader depthShader;
+  GlShader skyShader;
+  GlShader particleShader;
+  MeshUniforms mesh{};
+  ParticleUniforms particle{};
+  int depthViewProjection = -1;
+  int skyInverseViewProjection = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1;
+  uint32_t instanceBuffer = 0;
+  uint32_t particleArray = 0;
+  uint32_t particleBuffer = 0;
+  uint32_t emptyArray = 0;
+  RenderTarget screen;
+  ShadowMap shadowMap;
+  UiRenderer ui;
+  RenderStats stats;
+  int requestedSamples = 0;
+  bool ready = false;
+
+  // Scratch lists reused every frame so that drawing allocates nothing in the steady state.
+  std::vector<const DrawItem*> opaque;
+  std::vector<const DrawItem*> blended;
+  std::vector<const DrawItem*> casters;
+  std::vector<float> instances;
+  std::vector<float> particleData;
+  std::vector<std::pair<float, size_t>> particleOrder;
+
+  ~Impl();
+  void DrawBatches(const std::vector<const DrawItem*>& items, bool merge);
+  void UploadInstances(const std::vector<const DrawItem*>& items);
+  void DrawShadows(const CameraView& camera, const SceneDraw& scene, const glm::mat4& lightViewProjection);
+  void DrawSky(const CameraView& camera, const glm::mat4& viewProjection);
+  void DrawParticles(const CameraView& camera, const SceneDraw& scene, const glm::mat4& viewProjection);
+  void SetMeshUniforms(const CameraView& camera, const Lighting& lighting, const glm::mat4& viewProjection,
+                       const glm::mat4& shadowMatrix, bool shadows);
+};
+
+Renderer::Impl::~Impl() {
+  GLuint id = instanceBuffer;
+  if (id != 0) glDeleteBuffers(1, &id);
+  id = particleBuffer;
+  if (id != 0) glDeleteBuffers(1, &id);
+  id = particleArray;
+  if (id != 0) glDeleteVertexArrays(1, &id);
+  id = emptyArray;
+  if (id != 0) glDeleteVertexArrays(1, &id);
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Init() {
+  Impl& r = *impl_;
+  if (!r.meshShader.Build("mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment) ||
+      !r.depthShader.Build("depth", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment) ||
+      !r.skyShader.Build("sky", ShaderSources::kSkyVertex, ShaderSources::kSkyFragment) ||
+      !r.particleShader.Build("particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment) ||
+      !r.ui.Init()) {
+    return false;
+  }
+  const GlShader& s = r.meshShader;
+  r.mesh = {s.Location("uViewProjection"), s.Location("uShadowMatrix"), s.Location("uSunDirection"),
+            s.Location("uSunColour"),      s.Location("uAmbient"),      s.Location("uLightCount"),
+            s.Location("uLightPosition"),  s.Location("uLightColour"),  s.Location("uLightDirection"),
+            s.Location("uCameraPosition"), s.Location("uFog"),          s.Location("uFogColour"),
+            s.Location("uFogRange"),       s.Location("uShadows"),      s.Location("uShadowMap")};
+  const GlShader& p = r.particleShader;
+  r.particle = {p.Location("uViewProjection"), p.Location("uCameraRight"), p.Location("uCameraUp"),
+                p.Location("uCameraPosition"), p.Location("uAdditive"),    p.Location("uFog"),
+                p.Location("uFogColour"),      p.Location("uFogRange")};
+  r.depthViewProjection = r.depthShader.Location("uViewProjection");
+  r.skyInverseViewProjection = r.skyShader.Location("uInverseViewProjection");
+  r.skyTop = r.skyShader.Location("uTop");
+  r.skyHorizon = r.skyShader.Location("uHorizon");
+  r.skyBottom = r.skyShader.Location("uBottom");
+
+  GLuint id = 0;
+  glGenBuffers(1, &id);
+  r.instanceBuffer = id;
+  glGenVertexArrays(1, &id);
+  r.emptyArray = id;
+  glGenVertexArrays(1, &id);
+  r.particleArray = id;
+  glGenBuffers(1, &id);
+  r.particleBuffer = id;
+  glBindVertexArray(r.particleArray);
+  glBindBuffer(GL_ARRAY_BUFFER, r.particleBuffer);
+  for (GLuint location = 0; location < 3; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(
+        location, 4, GL_FLOAT, GL_FALSE, kParticleFloats * sizeof(float),
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(location * 4 * sizeof(float))));
+    glVertexAttribDivisor(location, 1);
+  }
+  glBindVertexArray(0);
+
+  AddMesh("Box", MeshFactory::Box());
+  AddMesh("Sphere", MeshFactory::Sphere());
+  AddMesh("Cylinder", MeshFactory::Cylinder());
+  AddMesh("Cone", MeshFactory::Cone());
+  AddMesh("Capsule", MeshFactory::Capsule());
+  AddMesh("Plane", MeshFactory::Plane());
+  AddMesh("Quad", MeshFactory::Quad());
+  r.ready = true;
+  return true;
+}
+
+MeshId Renderer::AddMesh(const std::string& name, const MeshData& mesh) {
+  return impl_->meshes.Add(name, mesh);
+}
+
+MeshId Renderer::FindMesh(std::string_view name) const {
+  return impl_->meshes.Find(name);
+}
+
+void Renderer::SetMsaaSamples(int requested) {
+  if (requested == impl_->requestedSamples) return;
+  impl_->requestedSamples = std::max(requested, 0);
+  // Rebuilt at the next BeginFrame.
+  impl_->screen.Destroy();
+}
+
+int Renderer::msaaSamples() const {
+  return impl_->screen.samples();
+}
+
+void Renderer::BeginFrame(int width, int height) {
+  Impl& r = *impl_;
+  r.stats = {};
+  if (!r.screen.valid() || r.screen.width() != width || r.screen.height() != height) {
+    if (!r.screen.Create(width, height, r.requestedSamples)) return;
+  }
+  r.screen.Bind();
+}
+
+void Renderer::BindScreen() {
+  impl_->screen.Bind();
+}
+
+UiRenderer& Renderer::ui() {
+  return impl_->ui;
+}
+
+void Renderer::EndFrame() {
+  impl_->screen.Resolve();
+}
+
+void Renderer::PresentToWindow() {
+  const RenderTarget& screen = impl_->screen;
+  if (!screen.valid()) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.resolvedFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, screen.width(), screen.height(),
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Image Renderer::ReadScreen() const {
+  return impl_->screen.Read();
+}
+
+void Renderer::Finish() {
+  glFinish();
+}
+
+int Renderer::width() const {
+  return impl_->screen.width();
+}
+int Renderer::height() const {
+  return impl_->screen.height();
+}
+const RenderStats& Renderer::stats() const {
+  return impl_->stats;
+}
+
+void Renderer::DrawScene(const CameraView& camera, const SceneDraw& scene) {
+  Impl& r = *impl_;
+  if (!r.ready) return;
+  const RenderTarget* target = camera.target != nullptr ? camera.target : &r.screen;
+  if (!target->valid()) return;
+  target->Bind();
+  const int x = static_cast<int>(std::lround(camera.viewport.x * target->width()));
+  const int y = static_cast<int>(std::lround(camera.viewport.y * target->height()));
+  const int w = std::max(1, static_cast<int>(std::lround(camera.viewport.z * target->width())));
+  const int h = std::max(1, static_cast<int>(std::lround(camera.viewport.w * target->height())));
+  const glm::mat4 viewProjection =
+      camera.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * camera.ViewMatrix();
+  const Frustum frustum(viewProjection);
+
+  r.opaque.clear();
+  r.blended.clear();
+  for (const DrawItem& item : scene.items) {
+    const MeshTable::Entry* entry = r.meshes.Get(item.mesh);
+    if (entry == nullptr || (camera.cullingMask & (1u << (item.layer & 31))) == 0) continue;
+    if (!frustum.Intersects(entry->bounds, item.world)) {
+      ++r.stats.culledItems;
+      continue;
+    }
+    ++r.stats.visibleItems;
+    (item.material.colour.a < 0.999f ? r.blended : r.opaque).push_back(&item);
+  }
+
+  const Lighting& lighting = scene.lighting;
+  bool shadows = lighting.shadows && r.shadowMap.Ensure(std::clamp(lighting.shadowResolution, 256, 4096));
+  glm::mat4 lightViewProjection(1.0f);
+  if (shadows) {
+    lightViewProjection = ShadowMap::LightViewProjection(camera, lighting, lighting.shadowResolution);
+    r.DrawShadows(camera, scene, lightViewProjection);
+    target->Bind();
+  }
+
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  switch (camera.clear) {
+    case CameraClear::Colour:
+      glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, camera.clearColour.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::Sky:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      r.DrawSky(camera, viewProjection);
+      break;
+    case CameraClear::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::Nothing:
+      break;
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Left-handed world seen through a Z-flipped view: outward faces turn clockwise on screen.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  const glm::mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f};
+  r.SetMeshUniforms(camera, lighting, viewProjection, bias * lightViewProjection, shadows);
+  std::sort(r.opaque.begin(), r.opaque.end(),
+            [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+  r.DrawBatches(r.opaque, true);
+
+  if (!r.blended.empty()) {
+    // Farthest first, each on its own, so that overlapping glass and smoke blend in order.
+    std::sort(r.blended.begin(), r.blended.end(), [&](const DrawItem* a, const DrawItem* b) {
+      return glm::distance(glm::vec3(a->world[3]), camera.position) >
+             glm::distance(glm::vec3(b->world[3]), camera.position);
+    });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    r.DrawBatches(r.blended, false);
+    glDepthMask(GL_TRUE);
+  }
+
+  r.DrawParticles(camera, scene, viewProjection);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void Renderer::Impl::SetMeshUniforms(const CameraView& camera, const Lighting& lighting,
+                                     const glm::mat4& viewProjection, const glm::mat4& shadowMatrix,
+                                     bool shadowsOn) {
+  meshShader.Use();
+  meshShader.Set(mesh.viewProjection, viewProjection);
+  meshShader.Set(mesh.shadowMatrix, shadowMatrix);
+  const glm::vec3 sun =
+      glm::length(lighting.sunDirection) > 0.0f ? glm::normalize(lighting.sunDirection) : glm::vec3(0, -1, 0);
+  meshShader.Set(mesh.sunDirection, sun);
+  meshShader.Set(mesh.sunColour, lighting.sunColour * lighting.sunIntensity);
+  meshShader.Set(mesh.ambient, lighting.ambient);
+  meshShader.Set(mesh.cameraPosition, camera.position);
+  meshShader.Set(mesh.fog, lighting.fog ? 1 : 0);
+  meshShader.Set(mesh.fogColour, lighting.fogColour);
+  meshShader.Set(mesh.fogRange, glm::vec2(lighting.fogStart, lighting.fogEnd));
+  meshShader.Set(mesh.shadows, shadowsOn ? 1 : 0);
+  meshShader.Set(mesh.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap.texture() : 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  // The lights nearest the camera win when there are more than the shader takes.
+  std::vector<const LocalLight*> lights;
+  for (const LocalLight& light : lighting.localLights) {
+    if (light.intensity > 0.0f && light.range > 0.0f) lights.push_back(&light);
+  }
+  if (lights.size() > kMaxLocalLights) {
+    std::partial_sort(lights.begin(), lights.begin() + kMaxLocalLights, lights.end(),
+                      [&](const LocalLight* a, const LocalLight* b) {
+                        return glm::distance(a->position, camera.position) - a->range <
+                               glm::distance(b->position, camera.position) - b->range;
+                      });
+    lights.resize(kMaxLocalLights);
+  }
+  glm::vec4 position[kMaxLocalLights];
+  glm::vec4 colour[kMaxLocalLights];
+  glm::vec4 direction[kMaxLocalLights];
+  for (size_t i = 0; i < lights.size(); ++i) {
+    const LocalLight& light = *lights[i];
+    position[i] = glm::vec4(light.position, light.range);
+    const bool spot = light.spotAngle > 0.0f;
+    const float outer = std::cos(glm::radians(std::min(light.spotAngle, 179.0f) * 0.5f));
+    const float inner = std::cos(glm::radians(std::min(light.spotAngle, 179.0f) * 0.4f));
+    colour[i] = glm::vec4(light.colour * light.intensity, spot ? outer : -2.0f);
+    const glm::vec3 dir =
+        glm::length(light.direction) > 0.0f ? glm::normalize(light.direction) : glm::vec3(0, 0, 1);
+    direction[i] = glm::vec4(dir, inner);
+  }
+  const int count = static_cast<int>(lights.size());
+  meshShader.Set(mesh.lightCount, count);
+  meshShader.SetArray(mesh.lightPosition, position, count);
+  meshShader.SetArray(mesh.lightColour, colour, count);
+  meshShader.SetArray(mesh.lightDirection, direction, count);
+}
+
+void Renderer::Impl::UploadInstances(const std::vector<const DrawItem*>& items) {
+  instances.clear();
+  for (const DrawItem* item : items) WriteInstance(instances, *item);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  // Orphan the old storage so the driver need not wait for last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)), nullptr,
+               GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(float)),
+                  instances.data());
+}
+
+void Renderer::Impl::DrawBatches(const std::vector<const DrawItem*>& items, bool merge) {
+  if (items.empty()) return;
+  UploadInstances(items);
+  size_t start = 0;
+  while (start < items.size()) {
+    size_t end = start + 1;
+    if (merge) {
+      while (end < items.size() && items[end]->mesh == items[start]->mesh) ++end;
+    }
+    const MeshTable::Entry* entry = meshes.Get(items[start]->mesh);
+    glBindVertexArray(entry->vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    for (GLuint column = 0; column < 6; ++column) {
+      const size_t offset = (start * kInstanceFloats + column * 4) * sizeof(float);
+      glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    }
+    const GLsizei count = static_cast<GLsizei>(end - start);
+    glDrawElementsInstanced(GL_TRIANGLES, entry->indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++stats.drawCalls;
+    stats.triangles += entry->indexCount / 3 * count;
+    start = end;
+  }
+}
+
+void Renderer::Impl::DrawShadows(const CameraView& camera, const SceneDraw& scene,
+                                 const glm::mat4& lightViewProjection) {
+  const Frustum lightFrustum(lightViewProjection);
+  casters.clear();
+  for (const DrawItem& item : scene.items) {
+    if (!item.castShadows) continue;
+    const MeshTable::Entry* entry = meshes.Get(item.mesh);
+    if (entry == nullptr || (camera.cullingMask & (1u << (item.layer & 31))) == 0) continue;
+    if (!lightFrustum.Intersects(entry->bounds, item.world)) continue;
+    casters.push_back(&item);
+  }
+  stats.shadowCasters += static_cast<int>(casters.size());
+  std::sort(casters.begin(), casters.end(),
+            [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+  shadowMap.Bind();
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  // The sun's view is not mirrored, so outward faces turn counter-clockwise there. Drawing back faces
+  // only keeps lit surfaces from shadowing themselves.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depthShader.Use();
+  depthShader.Set(depthViewProjection, lightViewProjection);
+  DrawBatches(casters, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+}
+
+void Renderer::Impl::DrawSky(const CameraView& camera, const glm::mat4& viewProjection) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  skyShader.Use();
+  skyShader.Set(skyInverseViewProjection, glm::inverse(viewProjection));
+  skyShader.Set(skyTop, camera.skyTop);
+  skyShader.Set(skyHorizon, camera.skyHorizon);
+  skyShader.Set(skyBottom, camera.skyBottom);
+  glBindVertexArray(emptyArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::DrawParticles(const CameraView& camera, const SceneDraw& scene,
+                                   const glm::mat4& viewProjection) {
+  if (scene.particles.empty()) return;
+  const glm::vec3 right = camera.rotation * glm::vec3(1, 0, 0);
+  const glm::vec3 up = camera.rotation * glm::vec3(0, 1, 0);
+  const Lighting& lighting = scene.lighting;
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  particleShader.Use();
+  particleShader.Set(particle.viewProjection, viewProjection);
+  particleShader.Set(particle.cameraRight, right);
+  particleShader.Set(particle.cameraUp, up);
+  particleShader.Set(particle.cameraPosition, camera.position);
+  particleShader.Set(particle.fog, lighting.fog ? 1 : 0);
+  particleShader.Set(particle.fogColour, lighting.fogColour);
+  particleShader.Set(particle.fogRange, glm::vec2(lighting.fogStart, lighting.fogEnd));
+  glBindVertexArray(particleArray);
+  for (const ParticleDraw& draw : scene.particles) {
+    if (draw.simulator == nullptr || draw.simulator->particleCount() == 0) continue;
+    if ((camera.cullingMask & (1u << (draw.layer & 31))) == 0) continue;
+    const ParticleSettings& settings = draw.simulator->settings();
+    const auto& list = draw.simulator->particles();
+    const bool local = settings.space == ParticleSpace::Local;
+    const bool additive = settings.blend == ParticleBlend::Additive;
+    const glm::mat3 turn(draw.emitterWorld);
+    particleOrder.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+      const glm::vec3 p =
+          local ? glm::vec3(draw.emitterWorld * glm::vec4(list[i].position, 1.0f)) : list[i].position;
+      particleOrder.push_back({glm::distance(p, camera.position), i});
+    }
+    // Additive light needs no order; blended smoke is drawn farthest first.
+    if (!additive) {
+      std::sort(particleOrder.begin(), particleOrder.end(),
+                [](const auto& a, const auto& b) { return a.first > b.first; });
+    }
+    particleData.clear();
+    for (const auto& [distance, index] : particleOrder) {
+      const ParticleSimulator::Particle& p = list[index];
+      const glm::vec3 position =
+          local ? glm::vec3(draw.emitterWorld * glm::vec4(p.position, 1.0f)) : p.position;
+      const glm::vec3 velocity = local ? turn * p.velocity : p.velocity;
+      const float v[kParticleFloats] = {position.x, position.y, position.z, p.size,
+                                        p.colour.r, p.colour.g, p.colour.b, p.colour.a,
+                                        velocity.x, velocity.y, velocity.z, settings.stretch};
+      particleData.insert(particleData.end(), v, v + kParticleFloats);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData.size() * sizeof(float)),
+                 particleData.data(), GL_STREAM_DRAW);
+    particleShader.Set(particle.additive, additive ? 1 : 0);
+    if (additive) {
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    const GLsizei count = static_cast<GLsizei>(particleOrder.size());
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+    ++stats.drawCalls;
+    stats.particles += count;
+    stats.triangles += 2 * count;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace fc

@@ -1,0 +1,235 @@
+#include "engine/render/shader_sources.hpp"
+
+namespace fc {
+
+// Per-instance attributes carry the world matrix, the colour and the emission (w = 1 when lit), so that
+// objects that share a mesh draw in one call whatever their colours.
+const std::string_view ShaderSources::kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColour;
+layout(location = 7) in vec4 aEmission;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+out vec4 vEmission;
+out vec4 vShadow;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  // Dividing by the squared axis lengths turns the model matrix into its inverse transpose for any
+  // rotation with non-uniform scale, without an inverse per vertex.
+  vec3 s2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
+                 dot(aModel[2].xyz, aModel[2].xyz));
+  vNormal = mat3(aModel) * (aNormal / max(s2, vec3(1e-8)));
+  vWorld = world.xyz;
+  vColour = aColour;
+  vEmission = aEmission;
+  vShadow = uShadowMatrix * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string_view ShaderSources::kMeshFragment = R"(
+const int kMaxLights = 8;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+in vec4 vEmission;
+in vec4 vShadow;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[kMaxLights];
+uniform vec4 uLightColour[kMaxLights];
+uniform vec4 uLightDirection[kMaxLights];
+uniform vec3 uCameraPosition;
+uniform int uFog;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColour;
+
+float SunShadow() {
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+}
+
+void main() {
+  vec3 colour = vColour.rgb;
+  if (vEmission.w > 0.5) {
+    vec3 n = normalize(vNormal);
+    float sun = max(dot(n, -uSunDirection), 0.0);
+    if (uShadows == 1 && sun > 0.0) sun *= SunShadow();
+    vec3 light = uAmbient + uSunColour * sun;
+    for (int i = 0; i < uLightCount; ++i) {
+      vec3 toLight = uLightPosition[i].xyz - vWorld;
+      float dist = length(toLight);
+      vec3 l = toLight / max(dist, 1e-4);
+      float fall = clamp(1.0 - dist / uLightPosition[i].w, 0.0, 1.0);
+      float cone = 1.0;
+      if (uLightColour[i].w > -1.5) {
+        float c = dot(-l, uLightDirection[i].xyz);
+        cone = smoothstep(uLightColour[i].w, uLightDirection[i].w, c);
+      }
+      light += uLightColour[i].rgb * max(dot(n, l), 0.0) * fall * fall * cone;
+    }
+    colour *= light;
+  }
+  colour += vEmission.rgb;
+  if (uFog == 1) {
+    float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3),
+                    0.0, 1.0);
+    colour = mix(colour, uFogColour, f);
+  }
+  fragColour = vec4(colour, vColour.a);
+}
+)";
+
+const std::string_view ShaderSources::kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); }
+)";
+
+const std::string_view ShaderSources::kDepthFragment = R"(
+out vec4 fragColour;
+void main() { fragColour = vec4(1.0); }
+)";
+
+// One triangle that covers the screen; the view ray of each pixel picks the gradient's colour.
+const std::string_view ShaderSources::kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const std::string_view ShaderSources::kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec4 fragColour;
+void main() {
+  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec3 colour = dir.y >= 0.0 ? mix(uHorizon, uTop, sqrt(dir.y)) : mix(uHorizon, uBottom, sqrt(-dir.y));
+  fragColour = vec4(colour, 1.0);
+}
+)";
+
+// Billboards face the camera; with a stretch they lie along their velocity instead (rain, spray).
+const std::string_view ShaderSources::kParticleVertex = R"(
+layout(location = 0) in vec4 aCentreSize;
+layout(location = 1) in vec4 aColour;
+layout(location = 2) in vec4 aVelocityStretch;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform vec3 uCameraPosition;
+out vec4 vColour;
+out vec2 vCorner;
+out float vDistance;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) - 0.5;
+  vec3 centre = aCentreSize.xyz;
+  float size = aCentreSize.w;
+  vec3 right = uCameraRight;
+  vec3 up = uCameraUp;
+  float along = size;
+  float speed = length(aVelocityStretch.xyz);
+  if (aVelocityStretch.w > 0.0 && speed > 1e-4) {
+    up = aVelocityStretch.xyz / speed;
+    vec3 side = cross(up, centre - uCameraPosition);
+    right = length(side) > 1e-5 ? normalize(side) : uCameraRight;
+    along = size + speed * aVelocityStretch.w;
+  }
+  vec3 world = centre + right * corner.x * size + up * corner.y * along;
+  vColour = aColour;
+  vCorner = corner * 2.0;
+  vDistance = distance(world, uCameraPosition);
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const std::string_view ShaderSources::kParticleFragment = R"(
+in vec4 vColour;
+in vec2 vCorner;
+in float vDistance;
+uniform int uAdditive;
+uniform int uFog;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+out vec4 fragColour;
+void main() {
+  // A soft round puff: full in the middle, fading to nothing at the edge.
+  float r = dot(vCorner, vCorner);
+  float alpha = vColour.a * clamp(1.0 - r, 0.0, 1.0);
+  vec3 colour = vColour.rgb;
+  if (uFog == 1) {
+    float f = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    if (uAdditive == 1) alpha *= 1.0 - f; else colour = mix(colour, uFogColour, f);
+  }
+  fragColour = vec4(colour, alpha);
+}
+)";
+
+// UI quads in canvas pixels. Rounded corners, circles and rings come from a distance to the rectangle's
+// edge, measured in screen pixels so that edges stay one pixel soft at any scale.
+const std::string_view ShaderSources::kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec4 aParams;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColour;
+out vec4 vShape;
+out vec4 vParams;
+void main() {
+  vUv = aUv;
+  vColour = aColour;
+  vShape = aShape;
+  vParams = aParams;
+  gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view ShaderSources::kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+in vec4 vShape;
+in vec4 vParams;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  // Glyph atlases hold coverage in their red channel.
+  if (vParams.y > 0.5) texel = vec4(1.0, 1.0, 1.0, texel.r);
+  vec4 colour = texel * vColour;
+  float radius = vParams.x;
+  float border = vParams.z;
+  if (radius > 0.0 || border > 0.0) {
+    vec2 q = abs(vShape.xy) - vShape.zw + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float coverage = clamp(0.5 - d, 0.0, 1.0);
+    if (border > 0.0) coverage *= clamp(0.5 + d + border, 0.0, 1.0);
+    colour.a *= coverage;
+  }
+  fragColour = colour;
+}
+)";
+
+}  // namespace fc

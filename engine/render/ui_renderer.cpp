@@ -1,0 +1,226 @@
+#include "engine/render/ui_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/gl.hpp"
+#include "engine/render/shader_sources.hpp"
+
+namespace fc {
+
+namespace {
+
+constexpr int kFloatsPerVertex = 16;
+constexpr int kMaxQuads = 8192;
+
+}  // namespace
+
+UiRenderer::UiRenderer() = default;
+
+UiRenderer::~UiRenderer() {
+  GLuint id = vertexArray_;
+  if (id != 0) glDeleteVertexArrays(1, &id);
+  id = vertexBuffer_;
+  if (id != 0) glDeleteBuffers(1, &id);
+  id = indexBuffer_;
+  if (id != 0) glDeleteBuffers(1, &id);
+}
+
+bool UiRenderer::Init() {
+  if (!shader_.Build("ui", ShaderSources::kUiVertex, ShaderSources::kUiFragment)) return false;
+  screenSizeLocation_ = shader_.Location("uScreenSize");
+  textureLocation_ = shader_.Location("uTexture");
+  const uint8_t white[4] = {255, 255, 255, 255};
+  white_.Create(1, 1, Texture::Format::Rgba8, white, false);
+
+  GLuint names[2] = {};
+  glGenVertexArrays(1, names);
+  vertexArray_ = names[0];
+  glBindVertexArray(vertexArray_);
+  glGenBuffers(2, names);
+  vertexBuffer_ = names[0];
+  indexBuffer_ = names[1];
+  // Quads share one index pattern, written once for the largest batch.
+  std::vector<uint32_t> indices;
+  indices.reserve(kMaxQuads * 6);
+  for (uint32_t q = 0; q < kMaxQuads; ++q) {
+    const uint32_t b = q * 4;
+    for (uint32_t i : {b, b + 1, b + 2, b, b + 2, b + 3}) indices.push_back(i);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  const GLsizei stride = kFloatsPerVertex * sizeof(float);
+  const int sizes[] = {2, 2, 4, 4, 4};
+  int offset = 0;
+  for (GLuint location = 0; location < 5; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(static_cast<uintptr_t>(offset * sizeof(float))));
+    offset += sizes[location];
+  }
+  glBindVertexArray(0);
+  return true;
+}
+
+float UiRenderer::CanvasScale(int screenWidth, int screenHeight, float referenceWidth, float referenceHeight,
+                              float match) {
+  const float byWidth = std::log2(static_cast<float>(std::max(screenWidth, 1)) / referenceWidth);
+  const float byHeight = std::log2(static_cast<float>(std::max(screenHeight, 1)) / referenceHeight);
+  return std::exp2(byWidth + (byHeight - byWidth) * std::clamp(match, 0.0f, 1.0f));
+}
+
+void UiRenderer::Begin(int screenWidth, int screenHeight, float scale) {
+  screenWidth_ = std::max(screenWidth, 1);
+  screenHeight_ = std::max(screenHeight, 1);
+  scale_ = scale > 0.0f ? scale : 1.0f;
+  vertices_.clear();
+  alphaStack_.clear();
+  clipStack_.clear();
+  currentTexture_ = 0;
+  drawCalls_ = 0;
+  quads_ = 0;
+  active_ = true;
+}
+
+void UiRenderer::End() {
+  Flush();
+  glDisable(GL_SCISSOR_TEST);
+  active_ = false;
+}
+
+glm::vec2 UiRenderer::canvasSize() const {
+  return {static_cast<float>(screenWidth_) / scale_, static_cast<float>(screenHeight_) / scale_};
+}
+
+void UiRenderer::PushAlpha(float a) {
+  alphaStack_.push_back(alpha() * std::clamp(a, 0.0f, 1.0f));
+}
+
+void UiRenderer::PopAlpha() {
+  if (!alphaStack_.empty()) alphaStack_.pop_back();
+}
+
+void UiRenderer::PushClip(const UiRect& rect) {
+  Flush();
+  // Scissor works in whole pixels from the bottom left.
+  int x0 = static_cast<int>(std::floor(rect.x * scale_));
+  int y0 = static_cast<int>(std::floor(rect.y * scale_));
+  int x1 = static_cast<int>(std::ceil((rect.x + rect.width) * scale_));
+  int y1 = static_cast<int>(std::ceil((rect.y + rect.height) * scale_));
+  if (!clipStack_.empty()) {
+    const ClipRect& outer = clipStack_.back();
+    const int ox0 = outer.x;
+    const int oy0 = screenHeight_ - outer.y - outer.height;
+    x0 = std::max(x0, ox0);
+    y0 = std::max(y0, oy0);
+    x1 = std::min(x1, ox0 + outer.width);
+    y1 = std::min(y1, oy0 + outer.height);
+  }
+  clipStack_.push_back({x0, screenHeight_ - std::max(y1, y0), std::max(x1 - x0, 0), std::max(y1 - y0, 0)});
+}
+
+void UiRenderer::PopClip() {
+  Flush();
+  if (!clipStack_.empty()) clipStack_.pop_back();
+}
+
+void UiRenderer::DrawRect(const UiRect& rect, const glm::vec4& colour, float cornerRadius) {
+  UiQuad quad;
+  quad.rect = rect;
+  quad.colour = colour;
+  quad.cornerRadius = cornerRadius;
+  Draw(quad);
+}
+
+void UiRenderer::DrawImage(const TextureHandle& texture, const UiRect& rect, const glm::vec4& tint,
+                           float cornerRadius) {
+  UiQuad quad;
+  quad.rect = rect;
+  quad.colour = tint;
+  quad.texture = texture;
+  quad.cornerRadius = cornerRadius;
+  if (texture.bottomUp) quad.uv = {0.0f, 1.0f, 1.0f, 0.0f};
+  Draw(quad);
+}
+
+void UiRenderer::Draw(const UiQuad& quad) {
+  if (!active_ || quad.rect.width <= 0.0f || quad.rect.height <= 0.0f) return;
+  glm::vec4 colour = quad.colour;
+  colour.a *= alpha();
+  if (colour.a <= 0.0f) return;
+  const uint32_t texture = quad.texture ? quad.texture.id : white_.id();
+  if (texture != currentTexture_ ||
+      vertices_.size() >= static_cast<size_t>(kMaxQuads) * 4 * kFloatsPerVertex) {
+    Flush();
+    currentTexture_ = texture;
+  }
+  const glm::vec2 half{quad.rect.width * 0.5f * scale_, quad.rect.height * 0.5f * scale_};
+  const glm::vec2 centre{(quad.rect.x + quad.rect.width * 0.5f) * scale_,
+                         (quad.rect.y + quad.rect.height * 0.5f) * scale_};
+  const float radius = std::min(quad.cornerRadius * scale_, std::min(half.x, half.y));
+  const float angle = glm::radians(quad.rotation);
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  const glm::vec2 uvs[4] = {
+      {quad.uv.x, quad.uv.y}, {quad.uv.z, quad.uv.y}, {quad.uv.z, quad.uv.w}, {quad.uv.x, quad.uv.w}};
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 local = corners[i] * half;
+    // y grows downwards on screen, so this turn is clockwise as seen.
+    const glm::vec2 p = centre + glm::vec2(local.x * c - local.y * s, local.x * s + local.y * c);
+    const float v[kFloatsPerVertex] = {p.x,
+                                       p.y,
+                                       uvs[i].x,
+                                       uvs[i].y,
+                                       colour.r,
+                                       colour.g,
+                                       colour.b,
+                                       colour.a,
+                                       local.x,
+                                       local.y,
+                                       half.x,
+                                       half.y,
+                                       radius,
+                                       quad.glyphs ? 1.0f : 0.0f,
+                                       quad.border * scale_,
+                                       0.0f};
+    vertices_.insert(vertices_.end(), v, v + kFloatsPerVertex);
+  }
+  ++quads_;
+}
+
+void UiRenderer::Flush() {
+  if (vertices_.empty()) return;
+  const int quadCount = static_cast<int>(vertices_.size() / (4 * kFloatsPerVertex));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  // Colour blends normally; alpha accumulates so that a read-back of a UI-only target stays opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (clipStack_.empty()) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    const ClipRect& clip = clipStack_.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y, clip.width, clip.height);
+  }
+  shader_.Use();
+  shader_.Set(screenSizeLocation_,
+              glm::vec2(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)));
+  shader_.Set(textureLocation_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, currentTexture_);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++drawCalls_;
+  vertices_.clear();
+}
+
+}  // namespace fc

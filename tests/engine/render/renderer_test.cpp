@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/render_target.hpp"
+#include "gl_fixture.hpp"
+
+namespace fc {
+namespace {
+
+using testing::GlFixture;
+
+constexpr glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+
+DrawItem Item(MeshId mesh, const glm::vec3& position, const glm::vec4& colour, bool lit = false,
+              int layer = 0) {
+  DrawItem item;
+  item.mesh = mesh;
+  item.world = glm::translate(glm::mat4(1.0f), position);
+  item.material.colour = colour;
+  item.material.lit = lit;
+  item.layer = layer;
+  return item;
+}
+
+CameraView BlackCamera() {
+  CameraView camera;
+  camera.clear = CameraClear::Colour;
+  camera.clearColour = kBlack;
+  return camera;
+}
+
+class RendererTest : public GlFixture {
+ protected:
+  Image Render(const CameraView& camera, const SceneDraw& scene) {
+    renderer->BeginFrame(kWidth, kHeight);
+    renderer->DrawScene(camera, scene);
+    renderer->EndFrame();
+    return renderer->ReadScreen();
+  }
+
+  glm::ivec2 Project(const CameraView& camera, const glm::vec3& world) const {
+    const glm::vec3 p = camera.WorldToScreen(world, kWidth, kHeight);
+    return {static_cast<int>(p.x), static_cast<int>(p.y)};
+  }
+};
+
+TEST_F(RendererTest, RedBoxIsRedAtItsProjectedPixel) {
+  CameraView camera = BlackCamera();
+  SceneDraw scene;
+  // Off-centre, so a mirrored or upside-down view would miss the projected pixel.
+  const glm::vec3 boxAt{1.5f, 0.8f, 6.0f};
+  scene.items.push_back(Item(renderer->FindMesh("Box"), boxAt, {1, 0, 0, 1}));
+  const Image image = Render(camera, scene);
+  const glm::ivec2 pixel = Project(camera, boxAt);
+  EXPECT_GT(pixel.x, kWidth / 2) << "+X must show on the right";
+  EXPECT_LT(pixel.y, kHeight / 2) << "+Y must show at the top";
+  EXPECT_EQ(image.At(pixel.x, pixel.y), glm::u8vec4(255, 0, 0, 255));
+  const glm::ivec2 mirrored = Project(camera, {-boxAt.x, -boxAt.y, boxAt.z});
+  EXPECT_EQ(image.At(mirrored.x, mirrored.y), glm::u8vec4(0, 0, 0, 255));
+}
+
+TEST_F(RendererTest, CameraTurnedLooksAlongItsForward) {
+  CameraView camera = BlackCamera();
+  // Turned 90 degrees about Y, the camera looks along +X.
+  camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  SceneDraw scene;
+  scene.items.push_back(Item(renderer->FindMesh("Sphere"), {5, 0, 0}, {0, 1, 0, 1}));
+  const Image image = Render(camera, scene);
+  EXPECT_EQ(image.At(kWidth / 2, kHeight / 2), glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(RendererTest, LayerOutsideTheCullingMaskIsNotDrawn) {
+  CameraView camera = BlackCamera();
+  camera.cullingMask = ~(1u << 5);
+  SceneDraw scene;
+  scene.items.push_back(Item(renderer->FindMesh("Box"), {-1.2f, 0, 5}, {1, 0, 0, 1}, false, 5));
+  scene.items.push_back(Item(renderer->FindMesh("Box"), {1.2f, 0, 5}, {0, 0, 1, 1}, false, 6));
+  const Image image = Render(camera, scene);
+  const glm::ivec2 hidden = Project(camera, {-1.2f, 0, 5});
+  const glm::ivec2 shown = Project(camera, {1.2f, 0, 5});
+  EXPECT_EQ(image.At(hidden.x, hidden.y), glm::u8vec4(0, 0, 0, 255));
+  EXPECT_EQ(image.At(shown.x, shown.y), glm::u8vec4(0, 0, 255, 255));
+  EXPECT_EQ(renderer->stats().visibleItems, 1);
+}
+
+TEST_F(RendererTest, SunLightsTheFacesTurnedTowardsIt) {
+  CameraView camera = BlackCamera();
+  SceneDraw scene;
+  scene.lighting.ambient = glm::vec3(0.1f);
+  scene.lighting.sunColour = glm::vec3(1.0f);
+  // Light that travels along +Z hits the faces the camera sees; along -Z it hits their backs.
+  scene.lighting.sunDirection = {0, 0, 1};
+  scene.items.push_back(Item(renderer->FindMesh("Box"), {0, 0, 4}, {1, 1, 1, 1}, true));
+  const Image lit = Render(camera, scene);
+  scene.lighting.sunDirection = {0, 0, -1};
+  const Image unlit = Render(camera, scene);
+  const glm::u8vec4 front = lit.At(kWidth / 2, kHeight / 2);
+  const glm::u8vec4 back = unlit.At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(front.r, 240);
+  EXPECT_NEAR(back.r, 26, 3);
+}
+
+TEST_F(RendererTest, EmissionAddsToTheColour) {
+  CameraView camera = BlackCamera();
+  SceneDraw scene;
+  DrawItem item = Item(renderer->FindMesh("Box"), {0, 0, 4}, {0.0f, 0.0f, 0.0f, 1.0f}, true);
+  item.material.emission = {0.0f, 0.5f, 0.0f};
+  scene.items.push_back(item);
+  const Image image = Render(camera, scene);
+  EXPECT_NEAR(image.At(kWidth / 2, kHeight / 2).g, 128, 2);
+}
+
+TEST_F(RendererTest, ObjectsSharingAMeshDrawInOneCall) {
+  CameraView camera = BlackCamera();
+  SceneDraw scene;
+  for (int i = 0; i < 50; ++i) {
+    scene.items.push_back(Item(renderer->FindMesh("Box"), {(i % 10) - 4.5f, (i / 10) - 2.0f, 12},
+                               {i / 50.0f, 0.5f, 0.2f, 1.0f}));
+  }
+  scene.items.push_back(Item(renderer->FindMesh("Sphere"), {0, 0, 8}, {1, 1, 1, 1}));
+  // Behind the camera: culled, never drawn.
+  scene.items.push_back(Item(renderer->FindMesh("Sphere"), {0, 0, -8}, {1, 1, 1, 1}));
+  Render(camera, scene);
+  EXPECT_EQ(renderer->stats().drawCalls, 2);
+  EXPECT_EQ(renderer->stats().visibleItems, 51);
+  EXPECT_EQ(renderer->stats().culledItems, 1);
+}
+
+TEST_F(RendererTest, ShadowDarkensTheGroundUnderARoof) {
+  CameraView camera = BlackCamera();
+  camera.position = {0, 6, -6};
+  camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+  SceneDraw scene;
+  scene.lighting.sunDirection = {0, -1, 0};
+  scene.lighting.sunColour = glm::vec3(0.8f);
+  scene.lighting.ambient = glm::vec3(0.2f);
+  scene.items.push_back(Item(renderer->FindMesh("Plane"), {0, 0, 0}, {1, 1, 1, 1}, true));
+  // A slab over the origin; the camera sees the ground under its near edge past the slab's front.
+  DrawItem roof = Item(renderer->FindMesh("Box"), {0, 2, 0}, {1, 1, 1, 1}, true);
+  roof.world = glm::scale(roof.world, glm::vec3(3.0f, 0.2f, 1.0f));
+  scene.items.push_back(roof);
+  const glm::ivec2 underRoof = Project(camera, {0, 0, 0.3f});
+  const glm::ivec2 inSun = Project(camera, {0, 0, 2.0f});
+
+  scene.lighting.shadows = false;
+  const Image off = Render(camera, scene);
+  scene.lighting.shadows = true;
+  const Image on = Render(camera, scene);
+  EXPECT_NEAR(off.At(underRoof.x, underRoof.y).r, 255, 2);
+  EXPECT_NEAR(on.At(underRoof.x, underRoof.y).r, 51, 4);
+  EXPECT_NEAR(on.At(inSun.x, inSun.y).r, 255, 2);
+}
+
+TEST_F(RendererTest, FogBlendsDistantObjectsIntoTheFogColour) {
+  CameraView camera = BlackCamera();
+  SceneDraw scene;
+  scene.lighting.fog = true;
+  scene.lighting.fogColour = {0, 0, 1};
+  scene.lighting.fogStart = 10.0f;
+  scene.lighting.fogEnd = 20.0f;
+  scene.items.push_back(Item(renderer->FindMesh("Box"), {0, 0, 15.5f}, {1, 0, 0, 1}));
+  const glm::u8vec4 pixel = Render(camera, scene).At(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(pixel.r, 128, 4);
+  EXPECT_NEAR(pixel.b, 128, 4);
+}
+
+TEST_F(RendererTest, SkyGradientRunsFromHorizonToTop) {
+  CameraView camera;
+  camera.clear = CameraClear::Sky;
+  camera.skyTop = {0, 0, 1};
+  camera.skyHorizon = {1, 0, 0};
+  camera.skyBottom = {0, 1, 0};
+  const Image image = Render(camera, SceneDraw{});
+  const glm::u8vec4 top = image.At(kWidth / 2, 0);
+  const glm::u8vec4 horizon = image.At(kWidth / 2, kHeight / 2);
+  const glm::u8vec4 bottom = image.At(kWidth / 2, kHeight - 1);
+  EXPECT_GT(top.b, top.r);
+  EXPECT_GT(horizon.r, 240);
+  EXPECT_GT(bottom.g, bottom.r);
+}
+
+TEST_F(RendererTest, CameraDrawsIntoARenderTargetAndItsViewport) {
+  RenderTarget target;
+  ASSERT_TRUE(target.Create(64, 64));
+  CameraView minimap = BlackCamera();
+  minimap.orthographic = true;
+  minimap.orthographicSize = 10.0f;
+  minimap.position = {0, 50, 0};
+  // Looking straight down with +Z of the world at the top of the map.
+  minimap.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+  minimap.target = &target;
+  SceneDraw scene;
+  scene.items.push_back(Item(renderer->FindMesh("Box"), {0, 0, 5}, {1, 1, 0, 1}));
+  renderer->BeginFrame(kWidth, kHeight);
+  renderer->DrawScene(minimap, scene);
+  const Image map = target.Read();
+  EXPECT_EQ(map.At(32, 32 - 16), glm::u8vec4(255, 255, 0, 255)) << "world +Z is up on the map";
+  EXPECT_EQ(map.At(32, 32 + 16), glm::u8vec4(0, 0, 0, 255));
+
+  // Half a screen: the right half stays as cleared.
+  CameraView left = BlackCamera();
+  left.clearColour = {0, 1, 0, 1};
+  left.viewport = {0.0f, 0.0f, 0.5f, 1.0f};
+  renderer->BindScreen();
+  CameraView full = BlackCamera();
+  renderer->DrawScene(full, SceneDraw{});
+  renderer->DrawScene(left, SceneDraw{});
+  renderer->EndFrame();
+  const Image screen = renderer->ReadScreen();
+  EXPECT_EQ(screen.At(10, 10), glm::u8vec4(0, 255, 0, 255));
+  EXPECT_EQ(screen.At(kWidth - 10, 10), glm::u8vec4(0, 0, 0, 255));
+}
+
+TEST_F(RendererTest, MultisamplingFallsBackToWhatTheDriverOffers) {
+  renderer->SetMsaaSamples(64);
+  renderer->BeginFrame(kWidth, kHeight);
+  EXPECT_GT(renderer->msaaSamples(), 0);
+  EXPECT_LT(renderer->msaaSamples(), 64);
+  CameraView camera = BlackCamera();
+  SceneDraw scene;
+  scene.items.push_back(Item(renderer->FindMesh("Box"), {0, 0, 4}, {1, 0, 0, 1}));
+  renderer->DrawScene(camera, scene);
+  renderer->EndFrame();
+  EXPECT_EQ(renderer->ReadScreen().At(kWidth / 2, kHeight / 2), glm::u8vec4(255, 0, 0, 255));
+  renderer->SetMsaaSamples(0);
+  renderer->BeginFrame(kWidth, kHeight);
+  EXPECT_EQ(renderer->msaaSamples(), 0);
+}
+
+TEST_F(RendererTest, ScreenshotIsWrittenAsPng) {
+  CameraView camera = BlackCamera();
+  SceneDraw scene;
+  scene.items.push_back(Item(renderer->FindMesh("Box"), {0, 0, 4}, {1, 0, 0, 1}));
+  const Image image = Render(camera, scene);
+  const std::string path = ::testing::TempDir() + "/render_test_shot.png";
+  ASSERT_TRUE(image.SavePng(path));
+  const Image loaded = Image::Load(path);
+  ASSERT_EQ(loaded.width(), kWidth);
+  EXPECT_EQ(loaded.At(kWidth / 2, kHeight / 2), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_FALSE(image.SavePng("/nonexistent-dir/shot.png"));
+}
+
+}  // namespace
+}  // namespace fc
