@@ -101,6 +101,13 @@ Engine* Engine::Current() {
   return current;
 }
 
+void Engine::RequestQuit() {
+  application_.RequestQuit();
+  events_.Record("quit", "quit");
+}
+
+void Engine::DebugLog(const std::string& text) { events_.Record("log", text); }
+
 Resources& ResourcesForScripts() {
   return Engine::Current()->resources();
 }

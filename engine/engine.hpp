@@ -61,6 +61,11 @@ class Engine {
   ObjectPool& pool() { return *pool_; }
   PreferenceStore& prefs() { return *prefs_; }
 
+  // Asks the app to close (recorded as a "quit" event; the live loop ends after this frame).
+  void RequestQuit();
+  // A debug line from game code: recorded as a "log" event, printed when events echo.
+  void DebugLog(const std::string& text);
+
   // One frame: input, physics steps, per-frame steps, routines, after-frame steps, timed calls,
   // animation, deferred destruction, a pending scene load, render. See docs/frame-order.md.
   void RunFrame(double realDeltaSeconds);
