@@ -1,5 +1,6 @@
 #include "engine/register_engine_types.hpp"
 
+#include "engine/animation/animator.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -21,6 +22,7 @@ void RegisterEngineTypes() {
   registry.Register<RectTransform>("RectTransform");
   registry.Register<CanvasGroup>("CanvasGroup");
   registry.Register<Image>("Image");
+  registry.Register<Animator>("Animator");
 }
 
 }  // namespace fc

@@ -95,6 +95,23 @@ class Reflector {
     return *this;
   }
 
+  template <class R, class... A>
+  Reflector& Op(const char* name, R (C::*method)(A...) const) {
+    OperationInfo op;
+    op.name = name;
+    op.arity = sizeof...(A);
+    op.invoke = [method](void* instance, std::span<const Value> args, Value& result) {
+      if (args.size() != sizeof...(A)) return false;
+      std::tuple<detail::Plain<A>...> converted;
+      if (!detail::ConvertArgs<A...>(converted, args, std::index_sequence_for<A...>{})) return false;
+      const C* self = static_cast<const C*>(instance);
+      return detail::CallWith<R>([self, method](auto&... a) -> R { return (self->*method)(a...); }, converted,
+                                 result);
+    };
+    info_.operations.push_back(std::move(op));
+    return *this;
+  }
+
   template <class T>
   Reflector& Static(const char* name, T* variable) {
     StaticInfo s;
