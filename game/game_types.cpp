@@ -1,1 +1,16 @@
-// Registration of the game's components lands here with the first game subsystem.
+#include "game/game_types.hpp"
+
+#include "engine/register_engine_types.hpp"
+
+namespace game {
+
+void RegisterCoreTypes();
+void RegisterMenusTypes();
+
+void RegisterGameTypes() {
+  fc::RegisterEngineTypes();
+  RegisterCoreTypes();
+  RegisterMenusTypes();
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+namespace fc {
+template <class T>
+class Reflector;
+}
+
+namespace game {
+
+// Everything the game remembers between runs, over the engine's preference store. This is the only place
+// that spells the store's keys; each property reads one key with its default and writes it at once.
+// Getters carry the saved value's name (PlayerMoney()), setters the same name after Set.
+class MyGameSaver {
+ public:
+  static void Reflect(fc::Reflector<MyGameSaver>& r);
+
+  // The star balance, the game's only currency.
+  static int PlayerMoney();
+  static void SetPlayerMoney(int value);
+  // The selected vehicle: 0 to 4 are fire engines, 5 the helicopter.
+  static int PlayerCCar();
+  static void SetPlayerCCar(int value);
+  // The current mission, 0-based; may run past the end of a world's list (the bootstrap clamps it).
+  static int CMission();
+  static void SetCMission(int value);
+  // The highest mission index reached through mission ends.
+  static int ALevel();
+  static void SetALevel(int value);
+  // Graphics level: -1 low, 0 medium, 1 high.
+  static int CShadows();
+  static void SetCShadows(int value);
+  static int CCarSens();
+  static void SetCCarSens(int value);
+  static int CFPSSens();
+  static void SetCFPSSens(int value);
+  // Music volume in tenths, 0 to 10.
+  static int CMusic();
+  static void SetCMusic(int value);
+  static int CControls();
+  static void SetCControls(int value);
+  static int CDifficulty();
+  static void SetCDifficulty(int value);
+  // True once the first-run frame-rate measurement has chosen the graphics level.
+  static bool autoGraphics();
+  static void SetAutoGraphics(bool value);
+  // The second copy of the chosen language. Reading goes through GetLocalization; writing also switches
+  // the column that the localization shows.
+  static int CLanguage();
+  static void SetCLanguage(int value);
+
+  // Best result of mission a: -1 never reached, 0 reached or skipped, 1 to 3 stars.
+  static int GetMissionStars(int a);
+  static void SetMissionStars(int a, int stars);
+  // Vehicle 0 is always owned; ownership is never taken back.
+  static bool GetPlayerCars(int a);
+  static void SetPlayerCars(int a);
+
+  // The stored language, or on first use one derived from the system language (and then stored).
+  static int GetLocalization();
+  // Erases all progress and settings but the language, the controls and difficulty options and the
+  // music volume.
+  static void NewGame();
+
+  // Composed keys: the prefix followed by the plain decimal number ("mission7", "pcars_3").
+  static std::string MissionKey(int a);
+  static std::string PlayerCarsKey(int a);
+};
+
+}  // namespace game
