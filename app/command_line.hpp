@@ -15,11 +15,11 @@ struct CommandLine {
   std::string scenario;
   std::string dataDir;
   std::string assetsDir;
-  std::string scene;            // start in this scene instead of the start scene
-  std::string screenshot;       // write a PNG of the frame at `at` seconds, then quit
+  std::string scene;       // start in this scene instead of the start scene
+  std::string screenshot;  // write a PNG of the frame at `at` seconds, then quit
   double at = 0.0;
-  double seconds = 0.0;         // headless: run this long (0: the demo's own length, or 10 s)
-  std::string eventsFile;       // headless: write the event log here at the end
+  double seconds = 0.0;    // headless: run this long (0: the demo's own length, or 10 s)
+  std::string eventsFile;  // headless: write the event log here at the end
   std::optional<std::string> platform;
   std::optional<std::string> language;
   std::optional<unsigned long long> seed;

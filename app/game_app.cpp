@@ -10,6 +10,7 @@
 #include "engine/engine.hpp"
 #include "engine/scenario/scenario_options.hpp"
 #include "engine/scene/layers.hpp"
+#include "engine/scene/resources.hpp"
 #include "engine/storage/data_directory.hpp"
 #include "game/game_types.hpp"
 
@@ -20,7 +21,9 @@ namespace {
 constexpr const char* kStartScene = "Start";
 constexpr double kStep = 1.0 / 60.0;
 
-std::string AssetsDir(const CommandLine& c) { return c.assetsDir.empty() ? FIRECREW_ASSETS_DIR : c.assetsDir; }
+std::string AssetsDir(const CommandLine& c) {
+  return c.assetsDir.empty() ? FIRECREW_ASSETS_DIR : c.assetsDir;
+}
 
 // The project's named layers and its first scene, from assets/project.json.
 void ReadProjectSettings(const std::string& assetsDir) {
@@ -35,7 +38,8 @@ void ReadProjectSettings(const std::string& assetsDir) {
   if (j.contains("layers") && j["layers"].is_object())
     for (auto& [index, name] : j["layers"].items()) {
       int layer = std::atoi(index.c_str());
-      if (name.is_string() && layer > 0 && layer < fc::Layers::kCount) fc::Layers::SetName(layer, name.get<std::string>());
+      if (name.is_string() && layer > 0 && layer < fc::Layers::kCount)
+        fc::Layers::SetName(layer, name.get<std::string>());
     }
 }
 
@@ -48,7 +52,8 @@ void ConfigureGame(fc::Engine& engine, const CommandLine& commandLine) {
     if (fc::Application::ParsePlatform(*commandLine.platform, p))
       app.platform = p;
     else
-      fc::LogError("app", "unknown platform \"" + *commandLine.platform + "\", keeping " + fc::Application::PlatformName(app.platform));
+      fc::LogError("app", "unknown platform \"" + *commandLine.platform + "\", keeping " +
+                              fc::Application::PlatformName(app.platform));
   }
   if (commandLine.language) app.systemLanguage = *commandLine.language;
   if (commandLine.seed) engine.random().Seed(*commandLine.seed);
@@ -110,6 +115,8 @@ int RunHeadless(const CommandLine& commandLine) {
   return 0;
 }
 
-int RunWindowed(const CommandLine& commandLine) { return RunHeadless(commandLine); }
+int RunWindowed(const CommandLine& commandLine) {
+  return RunHeadless(commandLine);
+}
 
 }  // namespace firecrew
