@@ -141,8 +141,10 @@ ColliderSettings PhysicsWorld::Impl::Sanitized(const ColliderSettings& in, bool*
   }
   if (!Finite(s.rotation) || glm::length(s.rotation) < 1e-6f) s.rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   s.rotation = glm::normalize(s.rotation);
+  // A mesh collider whose triangles are still to come is silent; one naming a freed mesh is a fault.
   if (s.kind == ShapeKind::Mesh && !meshes.Get(s.mesh)) {
-    Report(s.userData, kProblemMesh, "mesh collider without mesh data; collider disabled");
+    if (s.mesh)
+      Report(s.userData, kProblemMesh, "mesh collider names a mesh that is gone; collider disabled");
     *usable = false;
   }
   return s;
