@@ -6,11 +6,13 @@ namespace game {
 
 void RegisterCoreTypes();
 void RegisterMenusTypes();
+void RegisterServicesTypes();
 
 void RegisterGameTypes() {
   fc::RegisterEngineTypes();
   RegisterCoreTypes();
   RegisterMenusTypes();
+  RegisterServicesTypes();
 }
 
 }  // namespace game

@@ -1,11 +1,15 @@
 #include "engine/scene/type_registry.hpp"
+#include "game/menus/click_sound.hpp"
 #include "game/menus/game_localization.hpp"
+#include "game/menus/main_menu_scene_script.hpp"
 
 namespace game {
 
 void RegisterMenusTypes() {
   fc::TypeRegistry& registry = fc::TypeRegistry::Instance();
   registry.RegisterStatic<GameLocalization>("GameLocalization");
+  registry.Register<MainMenuSceneScript>("MainMenuSceneScript");
+  registry.Register<ClickSound>("ClickSound");
 }
 
 }  // namespace game

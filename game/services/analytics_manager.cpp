@@ -1,0 +1,50 @@
+#include "game/services/analytics_manager.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene/reflector.hpp"
+
+namespace game {
+
+void AnalyticsManager::StartLevel(int a) {
+  Send("StartLevel", "level", a);
+}
+void AnalyticsManager::DiscardLevel(int a) {
+  Send("DiscardLevel", "level", a);
+}
+void AnalyticsManager::DoneLevel(int a) {
+  Send("DoneLevel", "level", a);
+}
+void AnalyticsManager::BuyCar(int a) {
+  Send("BuyCar", "car", a);
+}
+
+void AnalyticsManager::Send(const std::string& eventName, const std::string& parameter, int value) {
+  fc::Engine& engine = *fc::Engine::Current();
+  fc::EventLog& log = engine.events();
+  log.Record("analytics", eventName, {{parameter, value}});
+
+  const std::string& dataDir = engine.options().dataDir;
+  if (dataDir.empty()) return;
+  std::filesystem::path path = std::filesystem::path(dataDir) / kFileName;
+  std::ofstream out(path, std::ios::app);
+  if (out) out << fc::EventLog::ToJson(log.events().back()).dump() << '\n';
+  if (!out) {
+    static bool reported = false;
+    if (!reported)
+      fc::LogError("analytics", path.string() + ": cannot append; events stay in the event log only");
+    reported = true;
+  }
+}
+
+void AnalyticsManager::Reflect(fc::Reflector<AnalyticsManager>& r) {
+  r.StaticOp("StartLevel", &StartLevel)
+      .StaticOp("DiscardLevel", &DiscardLevel)
+      .StaticOp("DoneLevel", &DoneLevel)
+      .StaticOp("BuyCar", &BuyCar);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "engine/scene/type_registry.hpp"
+#include "game/services/ads_manager.hpp"
+#include "game/services/analytics_manager.hpp"
+#include "game/services/app_tracking_transparency_manager.hpp"
+
+namespace game {
+
+void RegisterServicesTypes() {
+  fc::TypeRegistry& registry = fc::TypeRegistry::Instance();
+  registry.RegisterStatic<AnalyticsManager>("AnalyticsManager");
+  registry.RegisterStatic<AppTrackingTransparencyManager>("AppTrackingTransparencyManager");
+  registry.RegisterStatic<AdsManager>("AdsManager");
+}
+
+}  // namespace game
