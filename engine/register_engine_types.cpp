@@ -1,6 +1,7 @@
 #include "engine/register_engine_types.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/render/register_render_types.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -23,6 +24,7 @@ void RegisterEngineTypes() {
   registry.Register<CanvasGroup>("CanvasGroup");
   registry.Register<Image>("Image");
   registry.Register<Animator>("Animator");
+  RegisterRenderTypes();
 }
 
 }  // namespace fc

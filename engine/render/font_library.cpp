@@ -103,7 +103,7 @@ bool FontLibrary::Has(char32_t codepoint) const {
   return glyph != 0;
 }
 
-bool FontLibrary::Render(int face, unsigned glyph, int pixelSize, Bitmap& out) {
+bool FontLibrary::Render(int face, unsigned glyph, int pixelSize, GlyphBitmap& out) {
   if (face < 0 || static_cast<size_t>(face) >= impl_->faces.size()) return false;
   if (!impl_->SetSize(static_cast<size_t>(face), pixelSize)) return false;
   FT_Face f = impl_->faces[static_cast<size_t>(face)];

@@ -11,7 +11,7 @@ namespace fc {
 // machine, found at run time.
 class FontLibrary {
  public:
-  struct Bitmap {
+  struct GlyphBitmap {
     int width = 0;
     int height = 0;
     // Pixels from the pen position to the bitmap's left edge and up to its top edge.
@@ -46,7 +46,7 @@ class FontLibrary {
   void Resolve(char32_t codepoint, int& face, unsigned& glyph) const;
   bool Has(char32_t codepoint) const;
   // Rasterises a glyph at a pixel size; false when the font cannot.
-  bool Render(int face, unsigned glyph, int pixelSize, Bitmap& out);
+  bool Render(int face, unsigned glyph, int pixelSize, GlyphBitmap& out);
   // Advance only, without rasterising.
   float Advance(int face, unsigned glyph, int pixelSize);
   Metrics LineMetrics(int pixelSize);

@@ -43,7 +43,7 @@ class GlyphAtlas {
   int shelfY_ = 0;
   int shelfHeight_ = 0;
   std::unordered_map<uint64_t, Glyph> glyphs_;
-  FontLibrary::Bitmap scratch_;
+  FontLibrary::GlyphBitmap scratch_;
 };
 
 }  // namespace fc

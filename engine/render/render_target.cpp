@@ -137,8 +137,8 @@ void RenderTarget::Resolve() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image RenderTarget::Read() const {
-  Image image(width_, height_);
+Bitmap RenderTarget::Read() const {
+  Bitmap image(width_, height_);
   if (!valid()) return image;
   glBindFramebuffer(GL_FRAMEBUFFER, textureFramebuffer_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

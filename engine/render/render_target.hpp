@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/render/image.hpp"
+#include "engine/render/bitmap.hpp"
 #include "engine/render/texture.hpp"
 
 namespace fc {
@@ -28,7 +28,7 @@ class RenderTarget {
   // Copies multisampled pixels into the texture; nothing to do without multisampling.
   void Resolve() const;
   // The resolved pixels, top row first.
-  Image Read() const;
+  Bitmap Read() const;
 
   bool valid() const { return drawFramebuffer_ != 0; }
   int width() const { return width_; }

@@ -208,7 +208,7 @@ void Renderer::PresentToWindow() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image Renderer::ReadScreen() const {
+Bitmap Renderer::ReadScreen() const {
   return impl_->screen.Read();
 }
 

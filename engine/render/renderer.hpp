@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/bitmap.hpp"
 #include "engine/render/camera_view.hpp"
-#include "engine/render/image.hpp"
 #include "engine/render/mesh_data.hpp"
 #include "engine/render/render_stats.hpp"
 #include "engine/render/scene_draw.hpp"
@@ -47,7 +47,7 @@ class Renderer {
   // Copies the finished frame to the window's own framebuffer.
   void PresentToWindow();
   // The finished frame, top row first.
-  Image ReadScreen() const;
+  Bitmap ReadScreen() const;
   // Waits for the GPU (timing only).
   void Finish();
 

@@ -49,7 +49,7 @@ void Texture::Create(int width, int height, Format format, const void* pixels, b
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void Texture::CreateFromImage(const Image& image, bool smooth) {
+void Texture::CreateFromImage(const Bitmap& image, bool smooth) {
   Create(image.width(), image.height(), Format::Rgba8, image.data(), smooth);
 }
 

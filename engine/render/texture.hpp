@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/render/image.hpp"
+#include "engine/render/bitmap.hpp"
 
 namespace fc {
 
@@ -29,7 +29,7 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   void Create(int width, int height, Format format, const void* pixels, bool smooth = true);
-  void CreateFromImage(const Image& image, bool smooth = true);
+  void CreateFromImage(const Bitmap& image, bool smooth = true);
   // Replaces a rectangle of texels; pixels are tightly packed rows in the texture's format.
   void Update(int x, int y, int width, int height, const void* pixels);
   void Destroy();

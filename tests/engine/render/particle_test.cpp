@@ -165,7 +165,7 @@ TEST_F(ParticleDrawTest, StoppedEmitterDrawsNothingOnceItsParticlesLivedOut) {
     renderer->BeginFrame(kWidth, kHeight);
     renderer->DrawScene(camera, scene);
     renderer->EndFrame();
-    const Image image = renderer->ReadScreen();
+    const Bitmap image = renderer->ReadScreen();
     int best = 0;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) best = std::max(best, static_cast<int>(image.At(x, y).r));

@@ -32,7 +32,7 @@ CameraView BlackCamera() {
 
 class RendererTest : public GlFixture {
  protected:
-  Image Render(const CameraView& camera, const SceneDraw& scene) {
+  Bitmap Render(const CameraView& camera, const SceneDraw& scene) {
     renderer->BeginFrame(kWidth, kHeight);
     renderer->DrawScene(camera, scene);
     renderer->EndFrame();
@@ -51,7 +51,7 @@ TEST_F(RendererTest, RedBoxIsRedAtItsProjectedPixel) {
   // Off-centre, so a mirrored or upside-down view would miss the projected pixel.
   const glm::vec3 boxAt{1.5f, 0.8f, 6.0f};
   scene.items.push_back(Item(renderer->FindMesh("Box"), boxAt, {1, 0, 0, 1}));
-  const Image image = Render(camera, scene);
+  const Bitmap image = Render(camera, scene);
   const glm::ivec2 pixel = Project(camera, boxAt);
   EXPECT_GT(pixel.x, kWidth / 2) << "+X must show on the right";
   EXPECT_LT(pixel.y, kHeight / 2) << "+Y must show at the top";
@@ -66,7 +66,7 @@ TEST_F(RendererTest, CameraTurnedLooksAlongItsForward) {
   camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
   SceneDraw scene;
   scene.items.push_back(Item(renderer->FindMesh("Sphere"), {5, 0, 0}, {0, 1, 0, 1}));
-  const Image image = Render(camera, scene);
+  const Bitmap image = Render(camera, scene);
   EXPECT_EQ(image.At(kWidth / 2, kHeight / 2), glm::u8vec4(0, 255, 0, 255));
 }
 
@@ -76,7 +76,7 @@ TEST_F(RendererTest, LayerOutsideTheCullingMaskIsNotDrawn) {
   SceneDraw scene;
   scene.items.push_back(Item(renderer->FindMesh("Box"), {-1.2f, 0, 5}, {1, 0, 0, 1}, false, 5));
   scene.items.push_back(Item(renderer->FindMesh("Box"), {1.2f, 0, 5}, {0, 0, 1, 1}, false, 6));
-  const Image image = Render(camera, scene);
+  const Bitmap image = Render(camera, scene);
   const glm::ivec2 hidden = Project(camera, {-1.2f, 0, 5});
   const glm::ivec2 shown = Project(camera, {1.2f, 0, 5});
   EXPECT_EQ(image.At(hidden.x, hidden.y), glm::u8vec4(0, 0, 0, 255));
@@ -92,9 +92,9 @@ TEST_F(RendererTest, SunLightsTheFacesTurnedTowardsIt) {
   // Light that travels along +Z hits the faces the camera sees; along -Z it hits their backs.
   scene.lighting.sunDirection = {0, 0, 1};
   scene.items.push_back(Item(renderer->FindMesh("Box"), {0, 0, 4}, {1, 1, 1, 1}, true));
-  const Image lit = Render(camera, scene);
+  const Bitmap lit = Render(camera, scene);
   scene.lighting.sunDirection = {0, 0, -1};
-  const Image unlit = Render(camera, scene);
+  const Bitmap unlit = Render(camera, scene);
   const glm::u8vec4 front = lit.At(kWidth / 2, kHeight / 2);
   const glm::u8vec4 back = unlit.At(kWidth / 2, kHeight / 2);
   EXPECT_GT(front.r, 240);
@@ -107,7 +107,7 @@ TEST_F(RendererTest, EmissionAddsToTheColour) {
   DrawItem item = Item(renderer->FindMesh("Box"), {0, 0, 4}, {0.0f, 0.0f, 0.0f, 1.0f}, true);
   item.material.emission = {0.0f, 0.5f, 0.0f};
   scene.items.push_back(item);
-  const Image image = Render(camera, scene);
+  const Bitmap image = Render(camera, scene);
   EXPECT_NEAR(image.At(kWidth / 2, kHeight / 2).g, 128, 2);
 }
 
@@ -144,9 +144,9 @@ TEST_F(RendererTest, ShadowDarkensTheGroundUnderARoof) {
   const glm::ivec2 inSun = Project(camera, {0, 0, 2.0f});
 
   scene.lighting.shadows = false;
-  const Image off = Render(camera, scene);
+  const Bitmap off = Render(camera, scene);
   scene.lighting.shadows = true;
-  const Image on = Render(camera, scene);
+  const Bitmap on = Render(camera, scene);
   EXPECT_NEAR(off.At(underRoof.x, underRoof.y).r, 255, 2);
   EXPECT_NEAR(on.At(underRoof.x, underRoof.y).r, 51, 4);
   EXPECT_NEAR(on.At(inSun.x, inSun.y).r, 255, 2);
@@ -171,7 +171,7 @@ TEST_F(RendererTest, SkyGradientRunsFromHorizonToTop) {
   camera.skyTop = {0, 0, 1};
   camera.skyHorizon = {1, 0, 0};
   camera.skyBottom = {0, 1, 0};
-  const Image image = Render(camera, SceneDraw{});
+  const Bitmap image = Render(camera, SceneDraw{});
   const glm::u8vec4 top = image.At(kWidth / 2, 0);
   const glm::u8vec4 horizon = image.At(kWidth / 2, kHeight / 2);
   const glm::u8vec4 bottom = image.At(kWidth / 2, kHeight - 1);
@@ -194,7 +194,7 @@ TEST_F(RendererTest, CameraDrawsIntoARenderTargetAndItsViewport) {
   scene.items.push_back(Item(renderer->FindMesh("Box"), {0, 0, 5}, {1, 1, 0, 1}));
   renderer->BeginFrame(kWidth, kHeight);
   renderer->DrawScene(minimap, scene);
-  const Image map = target.Read();
+  const Bitmap map = target.Read();
   EXPECT_EQ(map.At(32, 32 - 16), glm::u8vec4(255, 255, 0, 255)) << "world +Z is up on the map";
   EXPECT_EQ(map.At(32, 32 + 16), glm::u8vec4(0, 0, 0, 255));
 
@@ -207,7 +207,7 @@ TEST_F(RendererTest, CameraDrawsIntoARenderTargetAndItsViewport) {
   renderer->DrawScene(full, SceneDraw{});
   renderer->DrawScene(left, SceneDraw{});
   renderer->EndFrame();
-  const Image screen = renderer->ReadScreen();
+  const Bitmap screen = renderer->ReadScreen();
   EXPECT_EQ(screen.At(10, 10), glm::u8vec4(0, 255, 0, 255));
   EXPECT_EQ(screen.At(kWidth - 10, 10), glm::u8vec4(0, 0, 0, 255));
 }
@@ -232,10 +232,10 @@ TEST_F(RendererTest, ScreenshotIsWrittenAsPng) {
   CameraView camera = BlackCamera();
   SceneDraw scene;
   scene.items.push_back(Item(renderer->FindMesh("Box"), {0, 0, 4}, {1, 0, 0, 1}));
-  const Image image = Render(camera, scene);
+  const Bitmap image = Render(camera, scene);
   const std::string path = ::testing::TempDir() + "/render_test_shot.png";
   ASSERT_TRUE(image.SavePng(path));
-  const Image loaded = Image::Load(path);
+  const Bitmap loaded = Bitmap::Load(path);
   ASSERT_EQ(loaded.width(), kWidth);
   EXPECT_EQ(loaded.At(kWidth / 2, kHeight / 2), glm::u8vec4(255, 0, 0, 255));
   EXPECT_FALSE(image.SavePng("/nonexistent-dir/shot.png"));

@@ -29,7 +29,7 @@ class TextTest : public testing::GlFixture {
     text.Draw(ui, utf8, band, style);
     ui.End();
     renderer->EndFrame();
-    const Image image = renderer->ReadScreen();
+    const Bitmap image = renderer->ReadScreen();
     int lit = 0;
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
@@ -92,7 +92,7 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
   text.Draw(ui, "II", {0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, style);
   ui.End();
   renderer->EndFrame();
-  const Image image = renderer->ReadScreen();
+  const Bitmap image = renderer->ReadScreen();
   int minX = kWidth;
   int minY = kHeight;
   for (int y = 0; y < kHeight; ++y) {

@@ -27,7 +27,7 @@ class UiRendererTest : public testing::GlFixture {
     return renderer->ui();
   }
 
-  Image Finish() {
+  Bitmap Finish() {
     renderer->ui().End();
     renderer->EndFrame();
     return renderer->ReadScreen();
@@ -43,7 +43,7 @@ TEST_F(UiRendererTest, CanvasGroupAtHalfAlphaHalvesTheColourOverBlack) {
   ui.PopAlpha();
   ui.PopAlpha();
   ui.DrawRect({10, 130, 40, 40}, {1, 1, 1, 1});
-  const Image image = Finish();
+  const Bitmap image = Finish();
   EXPECT_NEAR(image.At(60, 60).r, 128, 1);
   EXPECT_NEAR(image.At(200, 60).r, 64, 1) << "nested groups multiply";
   EXPECT_EQ(image.At(30, 150).r, 255) << "popping restores full alpha";
@@ -53,7 +53,7 @@ TEST_F(UiRendererTest, ReferenceCanvasUnitsScaleToPixels) {
   UiRenderer& ui = BeginUi(0.5f);
   EXPECT_FLOAT_EQ(ui.canvasSize().x, kWidth * 2.0f);
   ui.DrawRect({100, 100, 200, 100}, {0, 1, 0, 1});
-  const Image image = Finish();
+  const Bitmap image = Finish();
   EXPECT_EQ(image.At(51, 51).g, 255);
   EXPECT_EQ(image.At(149, 99).g, 255);
   EXPECT_EQ(image.At(151, 60).g, 0);
@@ -72,7 +72,7 @@ TEST_F(UiRendererTest, RoundedCornersRingsAndClipping) {
   ui.PushClip({10, 130, 20, 20});
   ui.DrawRect({0, 120, 100, 60}, {0, 0, 1, 1});
   ui.PopClip();
-  const Image image = Finish();
+  const Bitmap image = Finish();
   EXPECT_EQ(image.At(12, 12).r, 0) << "corner cut away";
   EXPECT_EQ(image.At(60, 12).r, 255) << "edge middle kept";
   EXPECT_EQ(image.At(200, 60).g, 0) << "ring is hollow";
@@ -82,7 +82,7 @@ TEST_F(UiRendererTest, RoundedCornersRingsAndClipping) {
 }
 
 TEST_F(UiRendererTest, ImagesAreTintedAndRenderTargetsShowUpright) {
-  Image picture(2, 2);
+  Bitmap picture(2, 2);
   picture.Set(0, 0, {255, 255, 255, 255});
   picture.Set(1, 0, {255, 255, 255, 255});
   picture.Set(0, 1, {0, 0, 0, 255});
@@ -92,7 +92,7 @@ TEST_F(UiRendererTest, ImagesAreTintedAndRenderTargetsShowUpright) {
   UiRenderer& ui = BeginUi();
   // A pressed button's tint darkens it.
   ui.DrawImage(texture.handle(), {10, 10, 100, 100}, {0.5f, 0.5f, 0.5f, 1});
-  const Image image = Finish();
+  const Bitmap image = Finish();
   EXPECT_NEAR(image.At(60, 30).r, 128, 1) << "top row of the picture at the top";
   EXPECT_EQ(image.At(60, 90).r, 0);
 }

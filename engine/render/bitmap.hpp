@@ -9,10 +9,10 @@
 namespace fc {
 
 // RGBA8 pixels, top row first: frame read-backs, screenshots and loaded pictures.
-class Image {
+class Bitmap {
  public:
-  Image() = default;
-  Image(int width, int height);
+  Bitmap() = default;
+  Bitmap(int width, int height);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -28,7 +28,7 @@ class Image {
   // Writes a PNG; logs and returns false when the file cannot be written.
   [[nodiscard]] bool SavePng(const std::string& path) const;
   // Reads a PNG (or any format the image loader knows) as RGBA8; an empty image on failure, logged.
-  static Image Load(const std::string& path);
+  static Bitmap Load(const std::string& path);
 
  private:
   int width_ = 0;

@@ -1,4 +1,4 @@
-#include "engine/render/image.hpp"
+#include "engine/render/bitmap.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -10,18 +10,18 @@
 
 namespace fc {
 
-Image::Image(int width, int height)
+Bitmap::Bitmap(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u, 0) {}
 
-glm::u8vec4 Image::At(int x, int y) const {
+glm::u8vec4 Bitmap::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
-void Image::Set(int x, int y, const glm::u8vec4& colour) {
+void Bitmap::Set(int x, int y, const glm::u8vec4& colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = colour.r;
@@ -30,7 +30,7 @@ void Image::Set(int x, int y, const glm::u8vec4& colour) {
   p[3] = colour.a;
 }
 
-void Image::FlipRows() {
+void Bitmap::FlipRows() {
   const size_t stride = static_cast<size_t>(width_) * 4;
   std::vector<uint8_t> row(stride);
   for (int y = 0; y < height_ / 2; ++y) {
@@ -42,28 +42,28 @@ void Image::FlipRows() {
   }
 }
 
-bool Image::SavePng(const std::string& path) const {
+bool Bitmap::SavePng(const std::string& path) const {
   if (empty()) {
-    LogRenderError("image.cpp", "SavePng", path + ": nothing to write (empty image)");
+    LogRenderError("bitmap.cpp", "SavePng", path + ": nothing to write (empty image)");
     return false;
   }
   if (stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) == 0) {
-    LogRenderError("image.cpp", "SavePng", path + ": cannot write the file");
+    LogRenderError("bitmap.cpp", "SavePng", path + ": cannot write the file");
     return false;
   }
   return true;
 }
 
-Image Image::Load(const std::string& path) {
+Bitmap Bitmap::Load(const std::string& path) {
   int w = 0;
   int h = 0;
   int channels = 0;
   stbi_uc* loaded = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (loaded == nullptr) {
-    LogRenderError("image.cpp", "Load", path + ": " + stbi_failure_reason());
+    LogRenderError("bitmap.cpp", "Load", path + ": " + stbi_failure_reason());
     return {};
   }
-  Image image(w, h);
+  Bitmap image(w, h);
   std::memcpy(image.data(), loaded, static_cast<size_t>(w) * h * 4);
   stbi_image_free(loaded);
   return image;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/draw_item.hpp"
+#include "engine/scene/component.hpp"
+
+namespace fc {
+
+template <class T>
+class Reflector;
+
+// Draws one mesh at its object's transform in its own colour; objects built from several parts (a fire
+// engine, a house) are templates with one of these per part. Drawn on its object's layer.
+class MeshRenderer final : public Component {
+ public:
+  static void Reflect(Reflector<MeshRenderer>& r);
+
+  // A built-in primitive ("Box", "Sphere", "Cylinder", "Cone", "Capsule", "Plane", "Quad") or a mesh
+  // added to the renderer by name.
+  std::string mesh = "Box";
+  glm::vec4 color{1.0f};
+  glm::vec3 emission{0.0f};
+  bool lit = true;
+  bool castShadows = true;
+
+  void OnEnable();
+  void OnDisable();
+
+  // The renderer's id for mesh, looked up again only when the name changes.
+  MeshId resolvedMesh = kNoMesh;
+  std::string resolvedName;
+};
+
+}  // namespace fc

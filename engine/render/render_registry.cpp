@@ -1,0 +1,10 @@
+#include "engine/render/render_registry.hpp"
+
+namespace fc {
+
+RenderRegistry& RenderRegistry::Instance() {
+  static RenderRegistry registry;
+  return registry;
+}
+
+}  // namespace fc

@@ -1,0 +1,303 @@
+#include "engine/render/render_system.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "engine/core/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/canvas_drawer.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/render_environment.hpp"
+#include "engine/render/render_registry.hpp"
+#include "engine/render/render_target.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/text_renderer.hpp"
+#include "engine/render/ui_renderer.hpp"
+
+namespace fc {
+
+struct RenderSystem::Impl {
+  Engine& engine;
+  RenderSystem* owner = nullptr;
+  RenderSystemOptions options;
+  Window window;
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<TextRenderer> text;
+  CanvasDrawer canvas;
+  std::map<std::string, std::unique_ptr<RenderTarget>, std::less<>> renderTextures;
+  std::map<std::string, Texture, std::less<>> sprites;
+  std::vector<std::string> missingSprites;
+  SceneDraw scene;
+  std::vector<Camera*> cameras;
+  RenderStats stats;
+  int uiDrawCalls = 0;
+  int uiQuads = 0;
+
+  Impl(Engine& e, RenderSystemOptions o) : engine(e), options(std::move(o)) {}
+  void Gather();
+  void DrawFrame();
+  RenderTarget* RenderTextureFor(const Camera& camera);
+};
+
+RenderSystem::RenderSystem(Engine& engine, RenderSystemOptions options)
+    : impl_(std::make_unique<Impl>(engine, std::move(options))) {
+  impl_->owner = this;
+  if (!impl_->window.Open(impl_->options.window)) {
+    LogError("render", "no GL context; the game runs without drawing");
+    return;
+  }
+  auto renderer = std::make_unique<Renderer>();
+  if (!renderer->Init()) {
+    LogError("render", "the GL context cannot run the renderer's shaders; the game runs without drawing");
+    return;
+  }
+  impl_->renderer = std::move(renderer);
+  impl_->text = std::make_unique<TextRenderer>();
+  if (!impl_->text->Init(impl_->options.fontDirs)) LogError("render", "no font found; texts will not show");
+}
+
+RenderSystem::~RenderSystem() {
+  // GL objects go while their context is still current.
+  impl_->window.MakeCurrent();
+  impl_->renderTextures.clear();
+  impl_->sprites.clear();
+  impl_->text.reset();
+  impl_->renderer.reset();
+}
+
+bool RenderSystem::available() const {
+  return impl_->renderer != nullptr;
+}
+
+Window& RenderSystem::window() {
+  return impl_->window;
+}
+Renderer* RenderSystem::renderer() {
+  return impl_->renderer.get();
+}
+TextRenderer* RenderSystem::text() {
+  return impl_->text.get();
+}
+CanvasDrawer& RenderSystem::canvas() {
+  return impl_->canvas;
+}
+const RenderStats& RenderSystem::stats() const {
+  return impl_->stats;
+}
+int RenderSystem::uiDrawCalls() const {
+  return impl_->uiDrawCalls;
+}
+int RenderSystem::uiQuads() const {
+  return impl_->uiQuads;
+}
+
+void RenderSystem::OnFrameBegin() {
+  if (!impl_->window.isOpen()) return;
+  if (!impl_->window.PumpEvents()) impl_->engine.application().RequestQuit();
+}
+
+void RenderSystem::OnAnimate() {
+  const float dt = impl_->engine.time().deltaTime();
+  for (ParticleEmitter* emitter : RenderRegistry::Instance().emitters) emitter->Simulate(dt);
+}
+
+void RenderSystem::OnRender() {
+  if (!available()) return;
+  impl_->DrawFrame();
+  impl_->window.SwapBuffers();
+}
+
+void RenderSystem::OnSceneUnload(Scene&) {
+  // Render textures belong to the cameras of the scene that goes; sprites stay for the next one.
+  impl_->renderTextures.clear();
+}
+
+bool RenderSystem::Screenshot(const std::string& path) {
+  if (!available()) {
+    LogError("render", "screenshot " + path + ": rendering is not available on this machine");
+    return false;
+  }
+  impl_->DrawFrame();
+  return impl_->renderer->ReadScreen().SavePng(path);
+}
+
+TextureHandle RenderSystem::FindTexture(const std::string& name) {
+  if (!available() || name.empty()) return {};
+  if (auto it = impl_->renderTextures.find(name); it != impl_->renderTextures.end())
+    return it->second->texture();
+  if (auto it = impl_->sprites.find(name); it != impl_->sprites.end()) return it->second.handle();
+  if (std::find(impl_->missingSprites.begin(), impl_->missingSprites.end(), name) !=
+      impl_->missingSprites.end()) {
+    return {};
+  }
+  const std::string path = impl_->engine.options().assetsDir + "/sprites/" + name + ".png";
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    LogError("render", "sprite " + name + ": " + path + " not found");
+    impl_->missingSprites.push_back(name);
+    return {};
+  }
+  const Bitmap image = Bitmap::Load(path);
+  if (image.empty()) {
+    impl_->missingSprites.push_back(name);
+    return {};
+  }
+  Texture& texture = impl_->sprites[name];
+  texture.CreateFromImage(image);
+  return texture.handle();
+}
+
+RenderTarget* RenderSystem::Impl::RenderTextureFor(const Camera& camera) {
+  auto it = renderTextures.find(camera.targetTexture);
+  const int w = std::clamp(camera.targetWidth, 1, 4096);
+  const int h = std::clamp(camera.targetHeight, 1, 4096);
+  if (it != renderTextures.end() && it->second->width() == w && it->second->height() == h)
+    return it->second.get();
+  auto target = std::make_unique<RenderTarget>();
+  if (!target->Create(w, h)) return nullptr;
+  RenderTarget* raw = target.get();
+  renderTextures[camera.targetTexture] = std::move(target);
+  return raw;
+}
+
+void RenderSystem::Impl::Gather() {
+  RenderRegistry& registry = RenderRegistry::Instance();
+  scene.items.clear();
+  scene.particles.clear();
+  Lighting& lighting = scene.lighting;
+  lighting = Lighting{};
+  lighting.localLights.clear();
+
+  for (MeshRenderer* mr : registry.meshRenderers) {
+    if (mr->resolvedName != mr->mesh) {
+      mr->resolvedName = mr->mesh;
+      mr->resolvedMesh = renderer->FindMesh(mr->mesh);
+      if (mr->resolvedMesh == kNoMesh)
+        LogError("render", mr->gameObject().name + ": no mesh named " + mr->mesh);
+    }
+    if (mr->resolvedMesh == kNoMesh) continue;
+    DrawItem item;
+    item.mesh = mr->resolvedMesh;
+    item.world = mr->transform().localToWorldMatrix();
+    item.material.colour = mr->color;
+    item.material.emission = mr->emission;
+    item.material.lit = mr->lit;
+    item.layer = mr->gameObject().layer;
+    item.castShadows = mr->castShadows;
+    scene.items.push_back(item);
+  }
+  for (ParticleEmitter* emitter : registry.emitters) {
+    if (emitter->particleCount() == 0) continue;
+    scene.particles.push_back(
+        {&emitter->simulator(), emitter->transform().localToWorldMatrix(), emitter->gameObject().layer});
+  }
+
+  const Light* sun = nullptr;
+  for (Light* light : registry.lights) {
+    if (light->type == LightType::Directional) {
+      if (sun == nullptr || light->intensity > sun->intensity) sun = light;
+      continue;
+    }
+    LocalLight local;
+    local.position = light->transform().position();
+    local.direction = light->transform().forward();
+    local.colour = glm::vec3(light->color);
+    local.intensity = light->intensity;
+    local.range = light->range;
+    local.spotAngle = light->type == LightType::Spot ? light->spotAngle : 0.0f;
+    lighting.localLights.push_back(local);
+  }
+  if (sun != nullptr) {
+    lighting.sunDirection = sun->transform().forward();
+    lighting.sunColour = glm::vec3(sun->color);
+    lighting.sunIntensity = sun->intensity;
+  } else {
+    lighting.sunIntensity = 0.0f;
+  }
+  lighting.shadows = sun != nullptr && sun->shadows && engine.application().shadows;
+  if (!registry.environments.empty()) {
+    const RenderEnvironment& env = *registry.environments.front();
+    lighting.ambient = glm::vec3(env.ambientColor);
+    lighting.fog = env.fog;
+    lighting.fogColour = glm::vec3(env.fogColor);
+    lighting.fogStart = env.fogStart;
+    lighting.fogEnd = env.fogEnd;
+  }
+}
+
+void RenderSystem::Impl::DrawFrame() {
+  window.MakeCurrent();
+  renderer->SetMsaaSamples(engine.application().antiAliasing);
+  const int width = std::max(window.width(), 1);
+  const int height = std::max(window.height(), 1);
+  Gather();
+  renderer->BeginFrame(width, height);
+  RenderStats total;
+  auto addStats = [&total](const RenderStats& s) {
+    total.drawCalls += s.drawCalls;
+    total.triangles += s.triangles;
+    total.particles += s.particles;
+    total.visibleItems += s.visibleItems;
+    total.culledItems += s.culledItems;
+    total.shadowCasters += s.shadowCasters;
+  };
+
+  cameras = RenderRegistry::Instance().cameras;
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    // Render textures first, so that screen cameras' UIs show this frame's picture.
+    if (a->targetTexture.empty() != b->targetTexture.empty()) return !a->targetTexture.empty();
+    return a->depth < b->depth;
+  });
+  const RenderEnvironment* env = RenderRegistry::Instance().environments.empty()
+                                     ? nullptr
+                                     : RenderRegistry::Instance().environments.front();
+  bool clearedScreen = false;
+  for (Camera* camera : cameras) {
+    CameraView view = camera->View();
+    if (env != nullptr) {
+      view.skyTop = glm::vec3(env->skyTop);
+      view.skyHorizon = glm::vec3(env->skyHorizon);
+      view.skyBottom = glm::vec3(env->skyBottom);
+    }
+    if (!camera->targetTexture.empty()) {
+      view.target = RenderTextureFor(*camera);
+      if (view.target == nullptr) continue;
+    } else {
+      clearedScreen = true;
+    }
+    renderer->DrawScene(view, scene);
+    addStats(renderer->stats());
+  }
+  renderer->BindScreen();
+  if (!clearedScreen) {
+    // No camera draws the screen: show black rather than last frame's leftovers.
+    CameraView blank;
+    blank.clear = CameraClear::Colour;
+    blank.clearColour = {0, 0, 0, 1};
+    renderer->DrawScene(blank, SceneDraw{});
+  }
+
+  UiRenderer& ui = renderer->ui();
+  ui.Begin(
+      width, height,
+      UiRenderer::CanvasScale(width, height, options.referenceWidth, options.referenceHeight, options.match));
+  if (text != nullptr) {
+    auto lookup = [this](const std::string& name) { return owner->FindTexture(name); };
+    canvas.Draw(engine.activeScene().roots(), ui, *text, lookup);
+    canvas.Draw(engine.persistentScene().roots(), ui, *text, lookup);
+  }
+  ui.End();
+  uiDrawCalls = ui.drawCalls();
+  uiQuads = ui.quads();
+  total.drawCalls += uiDrawCalls;
+  renderer->EndFrame();
+  if (!window.isOffscreen()) renderer->PresentToWindow();
+  stats = total;
+}
+
+}  // namespace fc

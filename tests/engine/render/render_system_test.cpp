@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/platform/gl_probe.hpp"
+#include "engine/register_engine_types.hpp"
+#include "engine/render/bitmap.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace fc {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+class RenderSystemTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    if (!GlProbe::Available()) GTEST_SKIP() << "no GL context on this machine: " << GlProbe::reason();
+    RenderSystemOptions options;
+    options.window.width = kWidth;
+    options.window.height = kHeight;
+    options.window.mode = WindowMode::Offscreen;
+    render = engine.AddSystem<RenderSystem>(engine, options);
+    ASSERT_TRUE(render->available());
+  }
+
+  Camera* AddCamera(const glm::vec3& position = {0, 0, 0}) {
+    GameObject* go = engine.CreateObject("Main Camera");
+    go->tag = "MainCamera";
+    go->transform().SetPosition(position);
+    Camera* camera = go->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0, 0, 0, 1};
+    return camera;
+  }
+
+  MeshRenderer* AddBox(const glm::vec3& position, const glm::vec4& colour, int layer = 0) {
+    GameObject* go = engine.CreateObject("Box");
+    go->layer = layer;
+    go->transform().SetPosition(position);
+    MeshRenderer* mr = go->AddComponent<MeshRenderer>();
+    mr->color = colour;
+    mr->lit = false;
+    return mr;
+  }
+
+  Bitmap Shot() {
+    const std::string path = ::testing::TempDir() + "/render_system_test.png";
+    EXPECT_TRUE(render->Screenshot(path));
+    return Bitmap::Load(path);
+  }
+
+  glm::ivec2 Pixel(const Camera& camera, const glm::vec3& world) const {
+    const glm::vec3 p = camera.WorldToViewportPoint(world, static_cast<float>(kWidth) / kHeight);
+    return {static_cast<int>(p.x * kWidth), static_cast<int>((1.0f - p.y) * kHeight)};
+  }
+
+  RenderSystem* render = nullptr;
+};
+
+TEST_F(RenderSystemTest, ScreenshotShowsTheSceneAsTheMainCameraSeesIt) {
+  Camera* camera = AddCamera();
+  AddBox({1.5f, 0.5f, 6.0f}, {1, 0, 0, 1});
+  Frames(1);
+  const Bitmap shot = Shot();
+  ASSERT_EQ(shot.width(), kWidth);
+  const glm::ivec2 at = Pixel(*camera, {1.5f, 0.5f, 6.0f});
+  EXPECT_EQ(shot.At(at.x, at.y), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_EQ(Camera::main(), camera);
+  EXPECT_GT(render->stats().drawCalls, 0);
+}
+
+TEST_F(RenderSystemTest, LayersTheCameraLeavesOutAndDisabledRenderersDoNotShow) {
+  Camera* camera = AddCamera();
+  camera->cullingMask = ~(1 << 8);
+  AddBox({-1.5f, 0, 6}, {0, 1, 0, 1}, 8);
+  MeshRenderer* disabled = AddBox({1.5f, 0, 6}, {0, 0, 1, 1});
+  disabled->SetEnabled(false);
+  MeshRenderer* inactive = AddBox({0, 1.2f, 6}, {1, 1, 1, 1});
+  inactive->gameObject().SetActive(false);
+  Frames(1);
+  const Bitmap shot = Shot();
+  for (const glm::vec3& p : {glm::vec3(-1.5f, 0, 6), glm::vec3(1.5f, 0, 6), glm::vec3(0, 1.2f, 6)}) {
+    const glm::ivec2 at = Pixel(*camera, p);
+    EXPECT_EQ(shot.At(at.x, at.y), glm::u8vec4(0, 0, 0, 255)) << p.x << "," << p.y;
+  }
+  EXPECT_EQ(render->stats().visibleItems, 0);
+  disabled->SetEnabled(true);
+  const glm::ivec2 at = Pixel(*camera, {1.5f, 0, 6});
+  EXPECT_EQ(Shot().At(at.x, at.y), glm::u8vec4(0, 0, 255, 255));
+}
+
+TEST_F(RenderSystemTest, DirectionalLightComponentIsTheSun) {
+  AddCamera();
+  GameObject* sunObject = engine.CreateObject("Sun");
+  // Shining along +Z, onto the faces the camera sees.
+  Light* sun = sunObject->AddComponent<Light>();
+  sun->intensity = 0.5f;
+  MeshRenderer* box = AddBox({0, 0, 4}, {1, 1, 1, 1});
+  box->lit = true;
+  Frames(1);
+  const int lit = Shot().At(kWidth / 2, kHeight / 2).r;
+  sun->SetEnabled(false);
+  const int dark = Shot().At(kWidth / 2, kHeight / 2).r;
+  EXPECT_NEAR(lit - dark, 128, 3);
+}
+
+TEST_F(RenderSystemTest, CanvasGroupAtHalfAlphaHalvesAnImageOverBlack) {
+  AddCamera();
+  GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<RectTransform>();
+  GameObject* panel = engine.CreateObject("Panel");
+  panel->transform().SetParent(&canvas->transform(), false);
+  RectTransform* rect = panel->AddComponent<RectTransform>();
+  // Stretched over the whole canvas.
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->sizeDelta = {0, 0};
+  panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  GameObject* picture = engine.CreateObject("Picture");
+  picture->transform().SetParent(&panel->transform(), false);
+  RectTransform* pictureRect = picture->AddComponent<RectTransform>();
+  // The left half of the 1920 x 1080 reference canvas.
+  pictureRect->anchorMin = {0, 0};
+  pictureRect->anchorMax = {0, 1};
+  pictureRect->pivot = {0, 0.5f};
+  pictureRect->sizeDelta = {960, 0};
+  picture->AddComponent<Image>()->color = {1, 1, 1, 1};
+  Frames(1);
+  const Bitmap shot = Shot();
+  EXPECT_NEAR(shot.At(kWidth / 4, kHeight / 2).r, 128, 1);
+  EXPECT_EQ(shot.At(kWidth * 3 / 4, kHeight / 2).r, 0);
+  EXPECT_GT(render->uiQuads(), 0);
+
+  // Scaled to half about its pivot, the panel takes its children with it.
+  panel->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+  const Bitmap scaled = Shot();
+  EXPECT_EQ(scaled.At(kWidth / 4 - 10, kHeight / 2).r, 0);
+  EXPECT_NEAR(scaled.At(kWidth / 2 - 10, kHeight / 2).r, 128, 1);
+}
+
+TEST_F(RenderSystemTest, StoppedEmitterDrawsNothingOnceItsParticlesLivedOut) {
+  AddCamera();
+  GameObject* fire = engine.CreateObject("Fire");
+  fire->transform().SetPosition({0, 0, 5});
+  ParticleEmitter* flames = fire->AddComponent<ParticleEmitter>();
+  flames->rate = 100.0f;
+  flames->lifetimeMin = flames->lifetimeMax = 0.5f;
+  flames->speedMin = flames->speedMax = 0.2f;
+  flames->sizeMin = flames->sizeMax = 1.0f;
+  flames->blend = ParticleBlend::Additive;
+  GameObject* smokeObject = engine.CreateObject("Smoke");
+  smokeObject->transform().SetParent(&fire->transform(), false);
+  ParticleEmitter* smoke = smokeObject->AddComponent<ParticleEmitter>();
+  smoke->rate = 50.0f;
+  smoke->lifetimeMin = smoke->lifetimeMax = 0.5f;
+  Seconds(0.3);
+  EXPECT_GT(flames->particleCount(), 0);
+  EXPECT_GT(smoke->particleCount(), 0);
+  Shot();
+  EXPECT_GT(render->stats().particles, 0);
+
+  flames->Stop();
+  EXPECT_FALSE(smoke->isPlaying()) << "stopping stops the children";
+  Seconds(0.25);
+  EXPECT_GT(flames->particleCount(), 0) << "particles already out live on";
+  Seconds(0.35);
+  EXPECT_EQ(flames->particleCount(), 0);
+  EXPECT_EQ(smoke->particleCount(), 0);
+  const Bitmap shot = Shot();
+  EXPECT_EQ(render->stats().particles, 0);
+  EXPECT_EQ(shot.At(kWidth / 2, kHeight / 2), glm::u8vec4(0, 0, 0, 255));
+}
+
+TEST_F(RenderSystemTest, CameraDrawsIntoANamedRenderTextureThatImagesShow) {
+  AddCamera();
+  GameObject* mapObject = engine.CreateObject("MapCamera");
+  mapObject->transform().SetPosition({100, 0, 0});
+  Camera* map = mapObject->AddComponent<Camera>();
+  map->targetTexture = "minimap";
+  map->targetWidth = map->targetHeight = 64;
+  map->clearFlags = CameraClearFlags::SolidColor;
+  map->backgroundColor = {0, 1, 0, 1};
+  GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<RectTransform>();
+  GameObject* picture = engine.CreateObject("Minimap");
+  picture->transform().SetParent(&canvas->transform(), false);
+  picture->AddComponent<RectTransform>()->sizeDelta = {400, 400};
+  picture->AddComponent<Image>()->sprite = "minimap";
+  Frames(1);
+  const Bitmap shot = Shot();
+  EXPECT_EQ(shot.At(kWidth / 2, kHeight / 2), glm::u8vec4(0, 255, 0, 255));
+  EXPECT_EQ(shot.At(5, 5), glm::u8vec4(0, 0, 0, 255));
+  EXPECT_EQ(Camera::main(), engine.Find("Main Camera")->GetComponent<Camera>());
+}
+
+TEST(RenderTypesTest, ComponentsAreKnownToDataByName) {
+  RegisterEngineTypes();
+  for (const char* name : {"Camera", "Light", "MeshRenderer", "ParticleEmitter", "RenderEnvironment"}) {
+    EXPECT_NE(TypeRegistry::Instance().Find(name), nullptr) << name;
+  }
+  const TypeInfo* mesh = TypeRegistry::Instance().Find("MeshRenderer");
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_GE(mesh->fields.size(), 5u);
+}
+
+}  // namespace
+}  // namespace fc
