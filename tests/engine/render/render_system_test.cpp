@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -55,7 +56,8 @@ class RenderSystemTest : public test::EngineTest {
   }
 
   Bitmap Shot() {
-    const std::string path = ::testing::TempDir() + "/render_system_test.png";
+    // One file per process: ctest runs tests in parallel processes that share the temporary directory.
+    const std::string path = ::testing::TempDir() + "/render_system_" + std::to_string(getpid()) + ".png";
     EXPECT_TRUE(render->Screenshot(path));
     return Bitmap::Load(path);
   }

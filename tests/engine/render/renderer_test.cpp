@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -233,7 +234,7 @@ TEST_F(RendererTest, ScreenshotIsWrittenAsPng) {
   SceneDraw scene;
   scene.items.push_back(Item(renderer->FindMesh("Box"), {0, 0, 4}, {1, 0, 0, 1}));
   const Bitmap image = Render(camera, scene);
-  const std::string path = ::testing::TempDir() + "/render_test_shot.png";
+  const std::string path = ::testing::TempDir() + "/render_test_shot_" + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(image.SavePng(path));
   const Bitmap loaded = Bitmap::Load(path);
   ASSERT_EQ(loaded.width(), kWidth);
