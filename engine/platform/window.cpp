@@ -38,6 +38,7 @@ struct Window::Impl {
   int width = 0;
   int height = 0;
   std::function<void(const void*)> listener;
+  std::function<void(std::string_view)> keyListener;
 
   bool OpenWindowed(const WindowSettings& settings, std::string& error);
   void CloseWindowed();
@@ -208,6 +209,9 @@ bool Window::PumpEvents() {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       impl_->RefreshSize();
     }
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && impl_->keyListener) {
+      impl_->keyListener(SDL_GetKeyName(event.key.keysym.sym));
+    }
     if (impl_->listener) impl_->listener(&event);
   }
   return keepRunning;
@@ -215,6 +219,14 @@ bool Window::PumpEvents() {
 
 void Window::SetEventListener(std::function<void(const void* rawEvent)> listener) {
   impl_->listener = std::move(listener);
+}
+
+}  // namespace fc
+
+namespace fc {
+
+void Window::SetKeyListener(std::function<void(std::string_view keyName)> listener) {
+  impl_->keyListener = std::move(listener);
 }
 
 }  // namespace fc

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "engine/platform/window_settings.hpp"
 
@@ -40,6 +41,8 @@ class Window {
   // its SDL_Event); resizes update width()/height(). Returns false once the player asked to quit.
   bool PumpEvents();
   void SetEventListener(std::function<void(const void* rawEvent)> listener);
+  // Key presses by the platform's key name ("F3", "PageUp"), for developer tools beside the input system.
+  void SetKeyListener(std::function<void(std::string_view keyName)> listener);
 
  private:
   struct Impl;

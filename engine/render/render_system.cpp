@@ -9,6 +9,7 @@
 #include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/canvas_drawer.hpp"
+#include "engine/render/dev_overlay.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_emitter.hpp"
@@ -29,6 +30,7 @@ struct RenderSystem::Impl {
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<TextRenderer> text;
   CanvasDrawer canvas;
+  DevOverlay overlay;
   std::map<std::string, std::unique_ptr<RenderTarget>, std::less<>> renderTextures;
   std::map<std::string, Texture, std::less<>> sprites;
   std::vector<std::string> missingSprites;
@@ -47,6 +49,11 @@ struct RenderSystem::Impl {
 RenderSystem::RenderSystem(Engine& engine, RenderSystemOptions options)
     : impl_(std::make_unique<Impl>(engine, std::move(options))) {
   impl_->owner = this;
+  impl_->window.SetKeyListener([this](std::string_view key) {
+    if (key == "F3") impl_->overlay.visible = !impl_->overlay.visible;
+    if (key == "PageUp") impl_->overlay.MoveSelection(-1);
+    if (key == "PageDown") impl_->overlay.MoveSelection(1);
+  });
   if (!impl_->window.Open(impl_->options.window)) {
     LogError("render", "no GL context; the game runs without drawing");
     return;
@@ -86,6 +93,9 @@ TextRenderer* RenderSystem::text() {
 CanvasDrawer& RenderSystem::canvas() {
   return impl_->canvas;
 }
+DevOverlay& RenderSystem::overlay() {
+  return impl_->overlay;
+}
 const RenderStats& RenderSystem::stats() const {
   return impl_->stats;
 }
@@ -108,6 +118,7 @@ void RenderSystem::OnAnimate() {
 
 void RenderSystem::OnRender() {
   if (!available()) return;
+  impl_->overlay.AddFrameTime(impl_->engine.time().unscaledDeltaTime());
   impl_->DrawFrame();
   impl_->window.SwapBuffers();
 }
@@ -295,6 +306,9 @@ void RenderSystem::Impl::DrawFrame() {
   uiDrawCalls = ui.drawCalls();
   uiQuads = ui.quads();
   total.drawCalls += uiDrawCalls;
+  if (overlay.visible && text != nullptr) {
+    overlay.Draw(ui, *text, engine.activeScene().roots(), total, uiDrawCalls, width, height);
+  }
   renderer->EndFrame();
   if (!window.isOffscreen()) renderer->PresentToWindow();
   stats = total;

@@ -12,6 +12,7 @@
 namespace fc {
 
 class CanvasDrawer;
+class DevOverlay;
 class Engine;
 class Renderer;
 class TextRenderer;
@@ -53,6 +54,8 @@ class RenderSystem final : public EngineSystem {
   Renderer* renderer();
   TextRenderer* text();
   CanvasDrawer& canvas();
+  // The developer overlay; F3 shows and hides it, Page Up and Page Down move its selection.
+  DevOverlay& overlay();
   const RenderStats& stats() const;
   // UI quads and draw calls of the last frame.
   int uiDrawCalls() const;

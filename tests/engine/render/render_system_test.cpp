@@ -7,6 +7,7 @@
 #include "engine/register_engine_types.hpp"
 #include "engine/render/bitmap.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/dev_overlay.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_emitter.hpp"
@@ -214,6 +215,38 @@ TEST(RenderTypesTest, ComponentsAreKnownToDataByName) {
   const TypeInfo* mesh = TypeRegistry::Instance().Find("MeshRenderer");
   ASSERT_NE(mesh, nullptr);
   EXPECT_GE(mesh->fields.size(), 5u);
+}
+
+}  // namespace
+}  // namespace fc
+
+namespace fc {
+namespace {
+
+TEST_F(RenderSystemTest, DeveloperOverlayListsTheTreeAndTheSelectedObjectsFields) {
+  AddCamera();
+  MeshRenderer* box = AddBox({0, 0, 5}, {1, 0, 0, 1});
+  GameObject* wheel = engine.CreateObject("Wheel");
+  wheel->transform().SetParent(&box->transform(), false);
+  render->overlay().visible = true;
+  render->overlay().MoveSelection(1);
+  Frames(1);
+  const std::vector<std::string>& tree = render->overlay().treeLines();
+  ASSERT_EQ(tree.size(), 3u);
+  EXPECT_EQ(tree[0], "Main Camera");
+  EXPECT_EQ(tree[1], "Box");
+  EXPECT_EQ(tree[2], "  Wheel");
+  const std::vector<std::string>& fields = render->overlay().fieldLines();
+  EXPECT_NE(std::find(fields.begin(), fields.end(), "MeshRenderer"), fields.end());
+  EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
+                          [](const std::string& f) { return f.find("mesh = ") != std::string::npos; }));
+  const Bitmap shot = Shot();
+  // The panel darkens the left edge and its text and graph light some pixels in it.
+  int lit = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < 140; ++x) lit += shot.At(x, y).g > 100;
+  }
+  EXPECT_GT(lit, 50);
 }
 
 }  // namespace
