@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/field_traits.hpp"
 
 namespace fc {
 
 // The ease curves a tween can follow. Scene data stores the choice by name ("easeInOutSine") or by
 // number, so the order below is fixed: new curves go at the end.
-enum class Ease {
+enum class Ease : uint8_t {
   linear,
   easeInQuad,
   easeOutQuad,

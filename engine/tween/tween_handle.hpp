@@ -13,7 +13,7 @@ namespace fc {
 class Tweens;
 
 // How a tween repeats: once, restarting from the start value at every run (clamp), or there and back.
-enum class TweenLoop { once, clamp, pingPong };
+enum class TweenLoop : uint8_t { once, clamp, pingPong };
 
 template <>
 struct EnumNames<TweenLoop> {

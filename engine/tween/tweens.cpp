@@ -392,14 +392,6 @@ void Tweens::OnAnimate() {
     const double elapsed = r->ignoreTimeScale ? realNow - r->bornReal : scaledNow - r->bornScaled;
     const double active = elapsed - r->delay;
     if (active < -kTimeSlack) continue;
-    if (!TargetsAlive(*r)) {
-      Kill(*r);
-      continue;
-    }
-    if (!r->started) {
-      r->started = true;
-      ReadStart(*r);
-    }
 
     // Legs are runs of the tween's time: one for a single run, n for n restarts, 2n for n ping-pong cycles.
     const bool endless = r->loop != TweenLoop::once && r->loopCount <= 0;
@@ -422,6 +414,18 @@ void Tweens::OnAnimate() {
         within = position - static_cast<double>(leg);
       }
     }
+    // A delayed call has nothing to do between the ends of its runs; its owner is checked when it is due.
+    if (r->kind == Kind::call && !finished && leg <= r->callsDone && !(r->actions && r->actions->update))
+      continue;
+    if (!TargetsAlive(*r)) {
+      Kill(*r);
+      continue;
+    }
+    if (!r->started) {
+      r->started = true;
+      ReadStart(*r);
+    }
+
     const bool forward = r->loop != TweenLoop::pingPong || leg % 2 == 0;
     const float t = static_cast<float>(forward ? within : 1.0 - within);
     const float v = EaseValue(r->ease, t);

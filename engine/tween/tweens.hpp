@@ -90,7 +90,12 @@ class Tweens final : public EngineSystem {
     std::function<void(float)> update;
   };
 
+  // The fields read for every tween in every frame come first, so that a waiting tween costs one cache line.
   struct Record {
+    double bornScaled = 0.0;
+    double bornReal = 0.0;
+    float delay = 0.0f;
+    float duration = 0.0f;
     uint32_t generation = 0;
     bool alive = false;
     bool started = false;
@@ -102,10 +107,6 @@ class Tweens final : public EngineSystem {
     Space space = Space::World;
     int loopCount = 1;
     int callsDone = 0;
-    float duration = 0.0f;
-    float delay = 0.0f;
-    double bornScaled = 0.0;
-    double bornReal = 0.0;
     // The component the tween writes and the object it belongs to; either may be empty.
     ObjectHandle target;
     ObjectHandle owner;
