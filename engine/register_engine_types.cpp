@@ -4,6 +4,7 @@
 #include "engine/render/register_render_types.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/tween/tween.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -23,6 +24,7 @@ void RegisterEngineTypes() {
   registry.Register<RectTransform>("RectTransform");
   registry.Register<CanvasGroup>("CanvasGroup");
   registry.Register<Image>("Image");
+  registry.RegisterStatic<Tween>("Tween");
   registry.Register<Animator>("Animator");
   RegisterRenderTypes();
 }

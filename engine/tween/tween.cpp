@@ -1,6 +1,7 @@
 #include "engine/tween/tween.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/scene/reflector.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -14,6 +15,22 @@ Tweens* Running() {
 }
 
 }  // namespace
+
+void Tween::Reflect(Reflector<Tween>& r) {
+  r.StaticOp("CancelAll", &Tween::CancelAll)
+      .StaticOp(
+          "Cancel", +[](Ref<GameObject> object) { Tween::Cancel(object.get()); })
+      .StaticOp(
+          "IsTweening", +[](Ref<GameObject> object) { return Tween::IsTweening(object.get()); })
+      .StaticProperty<int>(
+          "runningCount",
+          +[] {
+            Engine* engine = Engine::Current();
+            Tweens* t = engine ? engine->GetSystem<Tweens>() : nullptr;
+            return t ? static_cast<int>(t->runningCount()) : 0;
+          },
+          nullptr);
+}
 
 TweenHandle Tween::DelayedCall(float seconds, std::function<void()> action) {
   return DelayedCall(nullptr, seconds, std::move(action));

@@ -13,6 +13,8 @@ namespace fc {
 class CanvasGroup;
 class GameObject;
 class RectTransform;
+template <class T>
+class Reflector;
 
 // The tween facility as game code calls it: static operations on the running engine's `Tweens`.
 // Every operation starts at once and returns a handle for its modifiers (delay, ease, from, loops,
@@ -21,6 +23,9 @@ class RectTransform;
 // destroyed ends quietly. A null target, or no running engine, gives an empty handle and no tween.
 class Tween {
  public:
+  // Scripts may cancel everything, ask whether an object is tweening and read runningCount.
+  static void Reflect(Reflector<Tween>& r);
+
   // Runs the action once after that many seconds. With an owner, the call is dropped if the owner is
   // destroyed first and counts among the owner's tweens for Cancel and IsTweening.
   static TweenHandle DelayedCall(float seconds, std::function<void()> action);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/scene/type_registry.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
@@ -427,6 +428,31 @@ TEST_F(TweenTest, ActionsMayStartAndCancelTweensWhileTheyRun) {
   EXPECT_EQ(ran, (std::vector<std::string>{"hidden", "cancelled itself"}));
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(tweens().runningCount(), 64u);
+}
+
+TEST_F(TweenTest, ScriptsReachTheFacilityThroughItsRegisteredStatics) {
+  const TypeInfo* info = TypeRegistry::Instance().Find("Tween");
+  ASSERT_NE(info, nullptr);
+  GameObject* panel = Make("Panel");
+  Tween::Scale(panel, glm::vec3(2.0f), 1.0f);
+  Tween::DelayedCall(1.0f, [] {});
+  auto call = [&](const char* name, std::vector<Value> args) {
+    Value result;
+    auto ops = info->FindStaticOperations(name);
+    EXPECT_EQ(ops.size(), 1u) << name;
+    if (!ops.empty()) {
+      EXPECT_TRUE(ops[0]->invoke(nullptr, args, result)) << name;
+    }
+    return result;
+  };
+  bool tweening = false;
+  ASSERT_TRUE(call("IsTweening", {Value(panel->handle())}).ToBool(tweening));
+  EXPECT_TRUE(tweening);
+  int64_t running = 0;
+  ASSERT_TRUE(info->FindStatic("runningCount")->get().ToInt(running));
+  EXPECT_EQ(running, 2);
+  call("CancelAll", {});
+  EXPECT_EQ(tweens().runningCount(), 0u);
 }
 
 }  // namespace
