@@ -432,7 +432,9 @@ void Tweens::OnAnimate() {
 
     Apply(*r, v);
     // Actions may start tweens (growing the array) or cancel this one; look the record up again after each.
-    Actions* actions = records_[i].actions.get();
+    r = &records_[i];
+    if (!r->alive) continue;
+    Actions* actions = r->actions.get();
     if (actions && actions->update) actions->update(v);
     r = &records_[i];
     if (!r->alive) continue;

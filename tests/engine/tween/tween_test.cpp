@@ -420,6 +420,12 @@ TEST_F(TweenTest, ActionsMayStartAndCancelTweensWhileTheyRun) {
              },
              0.0f, 1.0f, 1.0f)
              .SetOnComplete([&] { ran.push_back("never"); });
+  // A value tween that cancels itself from its own step gets no update or completion after that.
+  TweenHandle quitter;
+  quitter = Tween::Value(
+                nullptr, [&](float) { quitter.Cancel(); }, 0.0f, 1.0f, 1.0f)
+                .SetOnUpdate([&](float) { ran.push_back("update after cancel"); })
+                .SetOnComplete([&] { ran.push_back("never either"); });
   Tween::Alpha(group, 0.0f, 0.25f).SetOnComplete([&] {
     ran.push_back("hidden");
     panel->SetActive(false);
