@@ -1,8 +1,12 @@
 #include "engine/scene/type_registry.hpp"
 #include "game/core/my_game_manager.hpp"
 #include "game/core/my_game_saver.hpp"
+#include "game/core/my_level_loader.hpp"
 #include "game/core/my_spawn_manager.hpp"
 #include "game/core/start_point_script.hpp"
+#include "game/core/start_scene_script.hpp"
+#include "game/hud/anim.hpp"
+#include "game/hud/my_ui_helper.hpp"
 
 namespace game {
 
@@ -12,6 +16,10 @@ void RegisterCoreTypes() {
   registry.Register<MyGameManager>("MyGameManager");
   registry.Register<StartPointScript>("StartPointScript");
   registry.Register<MySpawnManager>("MySpawnManager");
+  registry.RegisterStatic<MyLevelLoader>("MyLevelLoader");
+  registry.Register<StartSceneScript>("StartSceneScript");
+  registry.RegisterStatic<MyUIHelper>("MyUIHelper");
+  registry.Register<Anim>("Anim");
 }
 
 }  // namespace game

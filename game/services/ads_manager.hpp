@@ -24,6 +24,8 @@ class AdsManager {
 
   static void Init();
   static bool initialized() { return initialized_; }
+  // Forgets the initialisation, as a new process would start (tests).
+  static void Shutdown() { initialized_ = false; }
   static void ShowBanner();
   static void HideBanner();
   // An interstitial between missions.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/object.hpp"
+
+namespace fc {
+template <class T>
+class Reflector;
+class GameObject;
+}  // namespace fc
+
+namespace game {
+
+// Every change of scene: covers the screen with the "CanvasLoading" overlay and loads the scene once the
+// overlay has faded in. The overlay fades on real time and the time scale is reset first, so a load
+// asked for while the game is paused completes too.
+class MyLevelLoader {
+ public:
+  static void Reflect(fc::Reflector<MyLevelLoader>& r);
+
+  // The overlay's child that fades in.
+  static constexpr int kPanelChild = 1;
+
+  static void LoadLevel(const std::string& levelName);
+
+  // The overlay created by the last LoadLevel, none once its scene is gone.
+  static fc::GameObject* loadingOverlay() { return loadingGameObject.get(); }
+
+ private:
+  static fc::Ref<fc::GameObject> loadingGameObject;
+};
+
+}  // namespace game
