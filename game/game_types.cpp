@@ -7,12 +7,14 @@ namespace game {
 void RegisterCoreTypes();
 void RegisterMenusTypes();
 void RegisterServicesTypes();
+void RegisterVehiclesTypes();
 
 void RegisterGameTypes() {
   fc::RegisterEngineTypes();
   RegisterCoreTypes();
   RegisterMenusTypes();
   RegisterServicesTypes();
+  RegisterVehiclesTypes();
 }
 
 }  // namespace game

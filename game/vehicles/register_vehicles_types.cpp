@@ -1,0 +1,17 @@
+#include "engine/scene/type_registry.hpp"
+#include "game/vehicles/a_wheel_script.hpp"
+#include "game/vehicles/drive_button.hpp"
+#include "game/vehicles/drive_buttons_panel.hpp"
+#include "game/vehicles/my_car_input.hpp"
+
+namespace game {
+
+void RegisterVehiclesTypes() {
+  fc::TypeRegistry& registry = fc::TypeRegistry::Instance();
+  registry.Register<AWheelScript>("AWheelScript");
+  registry.Register<DriveButton>("DriveButton");
+  registry.Register<DriveButtonsPanel>("DriveButtonsPanel");
+  registry.Register<MyCarInput>("MyCarInput");
+}
+
+}  // namespace game

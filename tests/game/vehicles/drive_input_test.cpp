@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "game/core/game_fixture.hpp"
+#include "game/core/my_game_saver.hpp"
+#include "game/vehicles/drive_button.hpp"
+#include "game/vehicles/drive_buttons_panel.hpp"
+#include "game/vehicles/my_car_input.hpp"
+
+namespace game::test {
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+// A drive panel with its five buttons and a MyCarInput, as the HUD's drive control set holds them.
+class DriveInputTest : public GameTest {
+ protected:
+  DriveInputTest() {
+    MyCarInput::x = MyCarInput::y = MyCarInput::h = 0.0f;
+    MyCarInput::enableInput = true;
+  }
+
+  void BuildPanel() {
+    fc::GameObject* panelObject = engine.CreateObject("DriveButtonsPanel");
+    auto* panel = panelObject->AddComponent<DriveButtonsPanel>();
+    gas = AddButton("gasButton", false);
+    brake = AddButton("brakeButton", false);
+    left = AddButton("leftButton", true);
+    right = AddButton("rightButton", true);
+    handbrake = AddButton("handbrakeButton", false);
+    panel->gasButton = &gas->gameObject();
+    panel->brakeButton = &brake->gameObject();
+    panel->leftButton = &left->gameObject();
+    panel->rightButton = &right->gameObject();
+    panel->handbrakeButton = &handbrake->gameObject();
+    engine.CreateObject("CarInput")->AddComponent<MyCarInput>();
+  }
+
+  DriveButton* AddButton(const char* name, bool steering) {
+    auto* button = engine.CreateObject(name)->AddComponent<DriveButton>();
+    button->btnLR = steering;
+    return button;
+  }
+
+  // Holds the button until its input reaches 1; the number of frames it took.
+  int FramesToFull(DriveButton& button) {
+    button.Press();
+    int frames = 0;
+    while (button.input < 1.0f && frames < 1000) {
+      Frames(1);
+      ++frames;
+    }
+    return frames;
+  }
+
+  DriveButton* gas = nullptr;
+  DriveButton* brake = nullptr;
+  DriveButton* left = nullptr;
+  DriveButton* right = nullptr;
+  DriveButton* handbrake = nullptr;
+};
+
+TEST_F(DriveInputTest, ButtonsRampUpAtTheirRate) {
+  struct Case {
+    bool steering;
+    int carSens;
+    double seconds;  // from rest to full
+  };
+  const Case cases[] = {
+      {false, 5, 0.2}, {false, 1, 0.2}, {true, 5, 1.0}, {true, 10, 0.5}, {true, 1, 5.0},
+  };
+  for (const Case& c : cases) {
+    MyGameSaver::SetCCarSens(c.carSens);
+    DriveButton* button = AddButton("Button", c.steering);
+    Frames(1);  // first frame: the steering rate is read from the setting
+    int frames = FramesToFull(*button);
+    // One frame either way for the rounding of the ramp to whole frames.
+    EXPECT_NEAR(frames * kStep, c.seconds, 1.01 * kStep)
+        << "steering " << c.steering << " sens " << c.carSens;
+    engine.Destroy(&button->gameObject());
+  }
+}
+
+TEST_F(DriveInputTest, ReleasedButtonFallsBackInAFifthOfASecond) {
+  MyGameSaver::SetCCarSens(1);
+  for (bool steering : {false, true}) {
+    DriveButton* button = AddButton("Button", steering);
+    Frames(1);
+    FramesToFull(*button);
+    button->Release();
+    Frames(11);
+    EXPECT_GT(button->input, 0.0f);
+    Frames(2);
+    EXPECT_EQ(button->input, 0.0f);
+    // It stays at 0 and never goes below.
+    Frames(30);
+    EXPECT_EQ(button->input, 0.0f);
+  }
+}
+
+TEST_F(DriveInputTest, OppositeButtonsCancelOut) {
+  BuildPanel();
+  Frames(1);
+  left->Press();
+  right->Press();
+  gas->Press();
+  brake->Press();
+  for (int i = 0; i < 90; ++i) {
+    Frames(1);
+    ASSERT_EQ(MyCarInput::x, 0.0f) << "frame " << i;
+    ASSERT_EQ(MyCarInput::y, 0.0f) << "frame " << i;
+  }
+  // Letting go of the brake while still on the gas gives full gas within 0.2 s.
+  brake->Release();
+  Seconds(0.2 + kStep);
+  EXPECT_EQ(MyCarInput::y, 1.0f);
+  right->Release();
+  Seconds(0.25);
+  EXPECT_EQ(MyCarInput::x, -1.0f);
+}
+
+TEST_F(DriveInputTest, BrakeGivesNegativePedalAndHandbrakeStaysInRange) {
+  BuildPanel();
+  Frames(1);
+  brake->Press();
+  handbrake->Press();
+  Seconds(0.5);
+  EXPECT_EQ(MyCarInput::y, -1.0f);
+  EXPECT_EQ(MyCarInput::h, 1.0f);
+  handbrake->Release();
+  Seconds(0.5);
+  EXPECT_EQ(MyCarInput::h, 0.0f);
+}
+
+TEST_F(DriveInputTest, ClosedGateZeroesSteeringAndPedalsButKeepsHandbrake) {
+  BuildPanel();
+  Frames(1);
+  left->Press();
+  gas->Press();
+  handbrake->Press();
+  Seconds(1.1);
+  ASSERT_EQ(MyCarInput::h, 1.0f);
+  MyCarInput::enableInput = false;
+  handbrake->Release();
+  Seconds(0.5);
+  EXPECT_EQ(MyCarInput::x, 0.0f);
+  EXPECT_EQ(MyCarInput::y, 0.0f);
+  EXPECT_EQ(MyCarInput::h, 1.0f);
+}
+
+TEST_F(DriveInputTest, FirstFrameOpensTheGateAgain) {
+  MyCarInput::enableInput = false;
+  BuildPanel();
+  Frames(1);
+  EXPECT_TRUE(MyCarInput::enableInput);
+}
+
+TEST_F(DriveInputTest, WithoutAPanelTheValuesReadZero) {
+  DriveButtonsPanel::driveButtonsPanel = nullptr;
+  MyCarInput::x = 0.5f;
+  MyCarInput::y = -0.5f;
+  MyCarInput::h = 1.0f;
+  engine.CreateObject("CarInput")->AddComponent<MyCarInput>();
+  Frames(2);
+  EXPECT_EQ(MyCarInput::x, 0.0f);
+  EXPECT_EQ(MyCarInput::y, 0.0f);
+  EXPECT_EQ(MyCarInput::h, 0.0f);
+}
+
+}  // namespace
+}  // namespace game::test
