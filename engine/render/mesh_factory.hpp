@@ -11,10 +11,10 @@ namespace fc {
 class MeshFactory {
  public:
   static MeshData Box();
-  static MeshData Sphere(int slices = 24, int stacks = 16);
-  static MeshData Cylinder(int slices = 24);
-  static MeshData Cone(int slices = 24);
-  static MeshData Capsule(int slices = 24, int capStacks = 8);
+  static MeshData Sphere(int slices = 16, int stacks = 10);
+  static MeshData Cylinder(int slices = 16);
+  static MeshData Cone(int slices = 16);
+  static MeshData Capsule(int slices = 16, int capStacks = 5);
   static MeshData Plane();
   // A quad of side 1 in the XY plane facing -Z (towards a camera that looks along +Z).
   static MeshData Quad();

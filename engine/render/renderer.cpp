@@ -57,7 +57,7 @@ struct Renderer::Impl {
   MeshUniforms mesh{};
   ParticleUniforms particle{};
   int depthViewProjection = -1;
-  int skyInverseViewProjection = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1;
+  int skyRayBasis = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1;
   uint32_t instanceBuffer = 0;
   uint32_t particleArray = 0;
   uint32_t particleBuffer = 0;
@@ -81,7 +81,7 @@ struct Renderer::Impl {
   void DrawBatches(const std::vector<const DrawItem*>& items, bool merge);
   void UploadInstances(const std::vector<const DrawItem*>& items);
   void DrawShadows(const CameraView& camera, const SceneDraw& scene, const glm::mat4& lightViewProjection);
-  void DrawSky(const CameraView& camera, const glm::mat4& viewProjection);
+  void DrawSky(const CameraView& camera, float aspect);
   void DrawParticles(const CameraView& camera, const SceneDraw& scene, const glm::mat4& viewProjection);
   void SetMeshUniforms(const CameraView& camera, const Lighting& lighting, const glm::mat4& viewProjection,
                        const glm::mat4& shadowMatrix, bool shadows);
@@ -122,7 +122,7 @@ bool Renderer::Init() {
                 p.Location("uCameraPosition"), p.Location("uAdditive"),    p.Location("uFog"),
                 p.Location("uFogColour"),      p.Location("uFogRange")};
   r.depthViewProjection = r.depthShader.Location("uViewProjection");
-  r.skyInverseViewProjection = r.skyShader.Location("uInverseViewProjection");
+  r.skyRayBasis = r.skyShader.Location("uRayBasis");
   r.skyTop = r.skyShader.Location("uTop");
   r.skyHorizon = r.skyShader.Location("uHorizon");
   r.skyBottom = r.skyShader.Location("uBottom");
@@ -274,7 +274,7 @@ void Renderer::DrawScene(const CameraView& camera, const SceneDraw& scene) {
       break;
     case CameraClear::Sky:
       glClear(GL_DEPTH_BUFFER_BIT);
-      r.DrawSky(camera, viewProjection);
+      r.DrawSky(camera, static_cast<float>(w) / static_cast<float>(h));
       break;
     case CameraClear::DepthOnly:
       glClear(GL_DEPTH_BUFFER_BIT);
@@ -442,13 +442,22 @@ void Renderer::Impl::DrawShadows(const CameraView& camera, const SceneDraw& scen
   glCullFace(GL_BACK);
 }
 
-void Renderer::Impl::DrawSky(const CameraView& camera, const glm::mat4& viewProjection) {
+void Renderer::Impl::DrawSky(const CameraView& camera, float aspect) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
+  // Columns map (ndc x, ndc y, 1) to a world-space view ray; an orthographic camera looks one way only.
+  const glm::mat3 turn = glm::mat3_cast(camera.rotation);
+  glm::mat3 basis(0.0f);
+  if (camera.orthographic) {
+    basis[2] = turn[2];
+  } else {
+    const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    basis = glm::mat3(turn[0] * tanY * aspect, turn[1] * tanY, turn[2]);
+  }
   skyShader.Use();
-  skyShader.Set(skyInverseViewProjection, glm::inverse(viewProjection));
+  glUniformMatrix3fv(skyRayBasis, 1, GL_FALSE, glm::value_ptr(basis));
   skyShader.Set(skyTop, camera.skyTop);
   skyShader.Set(skyHorizon, camera.skyHorizon);
   skyShader.Set(skyBottom, camera.skyBottom);

@@ -105,26 +105,25 @@ void main() { fragColour = vec4(1.0); }
 
 // One triangle that covers the screen; the view ray of each pixel picks the gradient's colour.
 const std::string_view ShaderSources::kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat3 uRayBasis;
+out vec3 vRay;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  // A pixel's view ray is linear in screen position before it is normalised, so it can be interpolated.
+  vRay = uRayBasis * vec3(p, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const std::string_view ShaderSources::kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 out vec4 fragColour;
 void main() {
-  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-  vec3 colour = dir.y >= 0.0 ? mix(uHorizon, uTop, sqrt(dir.y)) : mix(uHorizon, uBottom, sqrt(-dir.y));
+  float y = normalize(vRay).y;
+  vec3 colour = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uBottom, sqrt(-y));
   fragColour = vec4(colour, 1.0);
 }
 )";
