@@ -1,6 +1,7 @@
 #include "engine/register_engine_types.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/audio/register_audio_types.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -27,6 +28,7 @@ void RegisterEngineTypes() {
   registry.RegisterStatic<Tween>("Tween");
   registry.Register<Animator>("Animator");
   RegisterRenderTypes();
+  RegisterAudioTypes();
 }
 
 }  // namespace fc

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -105,6 +106,68 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path, const std::str
   auto clip = ParseWav(bytes, name, error);
   if (!clip) error = path + ": " + error;
   return clip;
+}
+
+namespace {
+
+void PutU32(std::vector<unsigned char>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+void PutU16(std::vector<unsigned char>& out, uint16_t v) {
+  out.push_back(static_cast<unsigned char>(v));
+  out.push_back(static_cast<unsigned char>(v >> 8));
+}
+void PutTag(std::vector<unsigned char>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(tag[i]));
+}
+
+}  // namespace
+
+std::vector<unsigned char> EncodeWav(const AudioClip& clip, int bitsPerSample) {
+  const int bytesPerSample = bitsPerSample == 8 ? 1 : 2;
+  const uint32_t dataSize = static_cast<uint32_t>(clip.samples.size() * bytesPerSample);
+  const uint16_t channels = static_cast<uint16_t>(clip.channels);
+  std::vector<unsigned char> out;
+  out.reserve(44 + dataSize + 1);
+  PutTag(out, "RIFF");
+  PutU32(out, 36 + dataSize + (dataSize & 1));
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
+  PutU32(out, 16);
+  PutU16(out, 1);
+  PutU16(out, channels);
+  PutU32(out, static_cast<uint32_t>(clip.sampleRate));
+  PutU32(out, static_cast<uint32_t>(clip.sampleRate * channels * bytesPerSample));
+  PutU16(out, static_cast<uint16_t>(channels * bytesPerSample));
+  PutU16(out, static_cast<uint16_t>(bytesPerSample * 8));
+  PutTag(out, "data");
+  PutU32(out, dataSize);
+  for (int16_t s : clip.samples) {
+    if (bytesPerSample == 1) {
+      // Round to the nearest 8-bit step; unsigned with 128 as silence.
+      int v = (static_cast<int>(s) + 32768 + 128) >> 8;
+      out.push_back(static_cast<unsigned char>(std::min(v, 255)));
+    } else {
+      PutU16(out, static_cast<uint16_t>(s));
+    }
+  }
+  if (dataSize & 1) out.push_back(0);
+  return out;
+}
+
+bool WriteWavFile(const AudioClip& clip, const std::string& path, std::string& error, int bitsPerSample) {
+  std::vector<unsigned char> bytes = EncodeWav(clip, bitsPerSample);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = "cannot create " + path;
+    return false;
+  }
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace fc

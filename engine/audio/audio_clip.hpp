@@ -30,4 +30,11 @@ struct AudioClip {
 std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path, const std::string& name,
                                          std::string& error);
 
+// The clip as a PCM WAV file image, 16 or 8 bits a sample (8 bits halves the size of long placeholder
+// tracks at an audible cost).
+std::vector<unsigned char> EncodeWav(const AudioClip& clip, int bitsPerSample = 16);
+// Writes EncodeWav's image to `path`. False with the reason in `error`.
+[[nodiscard]] bool WriteWavFile(const AudioClip& clip, const std::string& path, std::string& error,
+                                int bitsPerSample = 16);
+
 }  // namespace fc
