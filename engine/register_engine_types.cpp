@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/register_ui_types.hpp"
 
 namespace fc {
 
@@ -29,6 +30,7 @@ void RegisterEngineTypes() {
   registry.Register<Animator>("Animator");
   RegisterRenderTypes();
   RegisterAudioTypes();
+  RegisterUiTypes();
 }
 
 }  // namespace fc
