@@ -12,8 +12,8 @@ class Reflector;
 
 namespace game {
 
-// The button click that almost every handler starts with. Until the game's sound playback exists,
-// Click plays nothing; handlers call it already so that the click arrives with the audio.
+// The button click that almost every handler starts with: the resource "ClickSound" carries the clip,
+// and its object, made on the first click, lives for the rest of the process.
 class ClickSound : public fc::Component {
  public:
   static void Reflect(fc::Reflector<ClickSound>& r);
