@@ -1,6 +1,9 @@
 #include "engine/scene/type_registry.hpp"
 #include "game/menus/click_sound.hpp"
 #include "game/menus/game_localization.hpp"
+#include "game/menus/garage_scene.hpp"
+#include "game/menus/loading_tips.hpp"
+#include "game/menus/localization_text.hpp"
 #include "game/menus/main_menu_scene_script.hpp"
 
 namespace game {
@@ -10,6 +13,9 @@ void RegisterMenusTypes() {
   registry.RegisterStatic<GameLocalization>("GameLocalization");
   registry.Register<MainMenuSceneScript>("MainMenuSceneScript");
   registry.Register<ClickSound>("ClickSound");
+  registry.Register<LocalizationText>("LocalizationText");
+  registry.Register<LoadingTips>("LoadingTips");
+  registry.Register<GarageScene>("GarageScene");
 }
 
 }  // namespace game
