@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layout.hpp"
@@ -262,6 +263,11 @@ void EventSystem::OnFrameBegin() {
     }
     p.target.reset();
   }
+}
+
+void EventSystem::OnAnimate() {
+  for (HorizontalLayoutGroup* group : HorizontalLayoutGroup::All())
+    if (group->enabled() && group->gameObject().activeInHierarchy()) group->Apply();
 }
 
 }  // namespace fc

@@ -66,6 +66,8 @@ class EventSystem final : public EngineSystem {
 
   // Sends the release to a held widget that went inactive or was destroyed since the touch went down.
   void OnFrameBegin() override;
+  // Brings every active layout group up to date with the frame's changes before anything is drawn.
+  void OnAnimate() override;
 
  private:
   struct Pointer {

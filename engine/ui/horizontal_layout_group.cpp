@@ -9,6 +9,27 @@
 
 namespace fc {
 
+namespace {
+
+std::vector<HorizontalLayoutGroup*>& Registry() {
+  static std::vector<HorizontalLayoutGroup*> groups;
+  return groups;
+}
+
+}  // namespace
+
+HorizontalLayoutGroup::HorizontalLayoutGroup() {
+  Registry().push_back(this);
+}
+
+HorizontalLayoutGroup::~HorizontalLayoutGroup() {
+  std::erase(Registry(), this);
+}
+
+const std::vector<HorizontalLayoutGroup*>& HorizontalLayoutGroup::All() {
+  return Registry();
+}
+
 void HorizontalLayoutGroup::Reflect(Reflector<HorizontalLayoutGroup>& r) {
   r.Field("spacing", &HorizontalLayoutGroup::spacing)
       .Field("padding", &HorizontalLayoutGroup::padding)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.hpp"
@@ -13,10 +15,13 @@ class Reflector;
 // Places the active children of its object in a row, left to right by sibling index, each keeping its
 // own size. The row as a whole sits in the padded box as childAlignment says. Children without a rect
 // transform take no place. The layout is applied whenever a child's screen rectangle is asked for, so
-// activating or reordering children takes effect at once.
+// taps see changes at once, and once more before drawing (EventSystem::OnAnimate).
 class HorizontalLayoutGroup final : public Component {
  public:
   static void Reflect(Reflector<HorizontalLayoutGroup>& r);
+
+  HorizontalLayoutGroup();
+  ~HorizontalLayoutGroup() override;
 
   float spacing = 0.0f;
   // Left, right, top, bottom, in reference pixels.
@@ -27,6 +32,10 @@ class HorizontalLayoutGroup final : public Component {
   // rectangle in its local units); the other form measures the box first.
   void Apply(glm::vec2 size);
   void Apply();
+
+  // Every group alive in the process, in creation order (parents before the children they hold, as
+  // data builds them).
+  static const std::vector<HorizontalLayoutGroup*>& All();
 };
 
 }  // namespace fc

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/scenario_input.hpp"
 #include "engine/input/touch_button.hpp"
 #include "engine/input/touch_joystick.hpp"
 #include "engine/input/touch_pad.hpp"
@@ -258,6 +259,31 @@ TEST_F(TouchControlsTest, ControlsLoadFromDataAndCanStartHidden) {
   EXPECT_FALSE(TouchControls::GetButton("TakeButton"));
   EXPECT_FLOAT_EQ(TouchControls::GetAxis("MouseX"), 2.0f);
   EXPECT_TRUE(root->transform().Find("Look")->gameObject().GetComponent<TouchPad>()->touched());
+}
+
+TEST_F(TouchControlsTest, ScenarioCommandsSayWhyAWidgetWasNotReached) {
+  int clicks = 0;
+  Button* play = CountingButton("btnPlay", {960, 540}, {200, 100}, &clicks);
+  EXPECT_EQ(ScenarioInput::Click(engine, play->gameObject()), "");
+  EXPECT_EQ(clicks, 1);
+  GameObject* cover = Widget("panelFade", {960, 540}, {1920, 1080});
+  EXPECT_EQ(ScenarioInput::Click(engine, play->gameObject()),
+            "the tap reached panelFade at (960,540), which takes no taps now");
+  cover->SetActive(false);
+  play->gameObject().SetActive(false);
+  EXPECT_EQ(ScenarioInput::Click(engine, play->gameObject()), "btnPlay is not active");
+  EXPECT_EQ(ScenarioInput::Press(engine, play->gameObject(), false), "btnPlay is not held");
+  EXPECT_EQ(clicks, 1);
+
+  TouchButton* attack = MakeButton("AttackButton", {1700, 800});
+  EXPECT_EQ(ScenarioInput::Press(engine, attack->gameObject(), true), "");
+  EXPECT_EQ(ScenarioInput::Axis(engine, "Horizontal", -1.0f), "");
+  Frames(1);
+  EXPECT_TRUE(TouchControls::GetButtonDown("AttackButton"));
+  EXPECT_EQ(TouchControls::GetAxis("Horizontal"), -1.0f);
+  EXPECT_EQ(ScenarioInput::Press(engine, attack->gameObject(), false), "");
+  Frames(1);
+  EXPECT_FALSE(TouchControls::GetButton("AttackButton"));
 }
 
 }  // namespace

@@ -135,6 +135,20 @@ TEST_F(LayoutTest, HorizontalLayoutGroupPlacesActiveChildrenBySiblingOrder) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(LayoutTest, LayoutIsWrittenIntoTheChildrenEveryFrameForTheRenderer) {
+  GameObject* row = Widget("Row", {960, 540}, {1000, 200}, nullptr, false);
+  row->AddComponent<HorizontalLayoutGroup>()->spacing = 10;
+  GameObject* a = Widget("A", {0, 0}, {100, 50}, row);
+  GameObject* b = Widget("B", {0, 0}, {100, 50}, row);
+  auto* brt = b->GetComponent<RectTransform>();
+  // Nothing asks for a rectangle here: the frame alone brings the fields up to date.
+  Frames(1);
+  EXPECT_FLOAT_EQ(brt->anchoredPosition.x, 110 + 50);
+  a->SetActive(false);
+  Frames(1);
+  EXPECT_FLOAT_EQ(brt->anchoredPosition.x, 50);
+}
+
 TEST_F(LayoutTest, SliderFollowsTouchAndDrivesItsFill) {
   GameObject* bar = Widget("Bar", {960, 540}, {400, 40});
   auto* slider = bar->AddComponent<Slider>();
