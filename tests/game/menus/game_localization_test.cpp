@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "../core/game_fixture.hpp"
 #include "engine/storage/preference_store.hpp"
 
@@ -76,7 +78,7 @@ TEST_F(GameLocalizationTest, TheCodesIdsAreFilledInEveryLanguage) {
 }
 
 TEST_F(GameLocalizationTest, ABrokenTableKeepsTheEntriesBeforeTheFault) {
-  auto dir = std::filesystem::temp_directory_path() / "firecrew_localization_test";
+  auto dir = std::filesystem::temp_directory_path() / ("firecrew_localization_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto file = (dir / "table.json").string();
   std::ofstream(file)

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "../core/game_fixture.hpp"
@@ -46,7 +48,11 @@ class AnalyticsFileTest : public ::testing::Test {
     o.dataDir = dir.string();
     return o;
   }
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "firecrew_analytics_test";
+  // One folder per case and process: ctest runs the cases side by side.
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("firecrew_analytics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+       "_" + std::to_string(::getpid()));
   void SetUp() override {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
