@@ -64,5 +64,23 @@ TEST_F(AudioClipFileTest, FilesThatAreNotSoundsAreRefusedWithTheReason) {
   EXPECT_NE(error.find("cannot open"), std::string::npos);
 }
 
+// The generated placeholder sounds in the assets (tools/make_sounds) all load as short mono clips.
+TEST(PlaceholderSoundsTest, EverySoundInTheAssetsLoads) {
+  std::filesystem::path dir = std::filesystem::path(FIRECREW_ASSETS_DIR) / "sounds";
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".wav") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::string error;
+    auto clip = LoadAudioClip(entry.path().string(), entry.path().stem().string(), error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->channels, 1);
+    EXPECT_GT(clip->length(), 0.0f);
+    EXPECT_LE(clip->length(), 5.0f);
+    ++count;
+  }
+  EXPECT_GT(count, 0);
+}
+
 }  // namespace
 }  // namespace fc
