@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/register_engine_types.hpp"
+#include "engine/standard_systems.hpp"
 #include "engine/scene/object_pool.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/template.hpp"
@@ -84,6 +85,7 @@ Engine::Engine(EngineOptions options)
     phases_.push_back(std::make_unique<PhaseList>(p));
   persistentScene_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
   activeScene_ = std::make_unique<Scene>(*this, "Untitled");
+  AddStandardSystems(*this);
 }
 
 Engine::~Engine() {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/register_audio_types.hpp"
+#include "engine/physics/register_physics.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -31,6 +32,7 @@ void RegisterEngineTypes() {
   RegisterRenderTypes();
   RegisterAudioTypes();
   RegisterUiTypes();
+  RegisterPhysicsComponents(registry);
 }
 
 }  // namespace fc

@@ -32,7 +32,10 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem& AudioSystem::Install(Engine& engine, std::unique_ptr<AudioBackend> backend) {
-  if (AudioSystem* existing = engine.GetSystem<AudioSystem>()) return *existing;
+  if (AudioSystem* existing = engine.GetSystem<AudioSystem>()) {
+    if (backend) existing->ReplaceBackend(std::move(backend));
+    return *existing;
+  }
   if (!backend && !engine.options().headless) {
     std::string error;
     backend = OpenAlBackend::Open(OpenAlBackend::Options{}, error);
@@ -42,6 +45,17 @@ AudioSystem& AudioSystem::Install(Engine& engine, std::unique_ptr<AudioBackend> 
       LogInfo("audio", "no output device, continuing without sound");
   }
   return *engine.AddSystem<AudioSystem>(engine, std::move(backend));
+}
+
+void AudioSystem::ReplaceBackend(std::unique_ptr<AudioBackend> backend) {
+  // Voices end on the old device; the sources keep their own playback state, so each one that is still
+  // playing starts again on the new device at its place on the next frame.
+  for (AudioSource* source : sources_)
+    for (auto& voice : source->voices_) {
+      if (voice.id) backend_->StopVoice(voice.id);
+      voice.id = 0;
+    }
+  backend_ = std::move(backend);
 }
 
 AudioSystem* AudioSystem::Current() {

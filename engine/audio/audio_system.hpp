@@ -25,7 +25,11 @@ class AudioSystem final : public EngineSystem {
   AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
   ~AudioSystem() override;
 
-  // The engine's audio system, installed if there is none: with `backend` when given; otherwise the
+  // Moves playback to another output (a test's loopback device, a device that came back).
+  void ReplaceBackend(std::unique_ptr<AudioBackend> backend);
+
+  // The engine's audio system, installed if there is none (the engine installs one at start): with
+  // `backend` when given, replacing the output of an installed one; otherwise the
   // null backend when headless, the default sound device when not, and the null backend with one line
   // ("audio: no output device, continuing without sound") when no device opens.
   static AudioSystem& Install(Engine& engine, std::unique_ptr<AudioBackend> backend = nullptr);

@@ -1,0 +1,21 @@
+#include "engine/standard_systems.hpp"
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/physics_system.hpp"
+#include "engine/tween/tweens.hpp"
+
+namespace fc {
+
+// The systems are stepped in the order they are added, so this order is the frame's: input first (it
+// feeds every step of the frame), physics, then tweens before audio (a tween's completion may start a
+// sound that should reach the device this frame). Rendering is added last, by the app, where there is
+// a screen. Every one is here from the start because adding a system from inside another system's step
+// would change the list under its iteration.
+void AddStandardSystems(Engine& engine) {
+  engine.AddSystem<PhysicsSystem>();
+  engine.AddSystem<Tweens>(engine.time());
+  AudioSystem::Install(engine);
+}
+
+}  // namespace fc
