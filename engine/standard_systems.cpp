@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/touch_controls_system.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/tween/tweens.hpp"
 
@@ -13,6 +14,7 @@ namespace fc {
 // a screen. Every one is here from the start because adding a system from inside another system's step
 // would change the list under its iteration.
 void AddStandardSystems(Engine& engine) {
+  InstallInputSystems(engine);
   engine.AddSystem<PhysicsSystem>();
   engine.AddSystem<Tweens>(engine.time());
   AudioSystem::Install(engine);
