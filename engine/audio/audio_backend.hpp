@@ -19,6 +19,7 @@ struct VoiceState {
   float gain = 1.0f;  // the source's volume times the one-shot scale; 0 while muted
   float pitch = 1.0f;
   bool paused = false;
+  bool loop = false;
   bool spatial = false;  // placed at `position` in 3D; otherwise heard the same everywhere
   glm::vec3 position{0.0f};
 };
@@ -43,7 +44,7 @@ class AudioBackend {
 
   // Starts `clip` at `offset` seconds into it. 0 when no voice could be had (the device is out of
   // voices, or the clip cannot be uploaded); the caller tries again on a later frame.
-  virtual VoiceId StartVoice(const std::shared_ptr<const AudioClip>& clip, bool loop, float offset,
+  virtual VoiceId StartVoice(const std::shared_ptr<const AudioClip>& clip, float offset,
                              const VoiceState& state) = 0;
   virtual void UpdateVoice(VoiceId voice, const VoiceState& state) = 0;
   // Unknown or already stopped voices are ignored.

@@ -55,7 +55,7 @@ void AudioSource::FoldClock() {
 
 bool AudioSource::Ended(const Voice& v) const {
   if (!v.clip || v.clip->length() <= 0.0f) return true;
-  return !v.loop && Position(v) >= v.clip->length();
+  return !Loops(v) && Position(v) >= v.clip->length();
 }
 
 bool AudioSource::isPlaying() const {
@@ -67,7 +67,7 @@ float AudioSource::time() const {
   for (const Voice& v : voices_) {
     if (!v.main || Ended(v)) continue;
     double position = Position(v);
-    if (v.loop) position = std::fmod(position, static_cast<double>(v.clip->length()));
+    if (Loops(v)) position = std::fmod(position, static_cast<double>(v.clip->length()));
     return static_cast<float>(position);
   }
   return static_cast<float>(startOffset_);
@@ -86,13 +86,28 @@ void AudioSource::SetTime(float seconds) {
   startOffset_ = seconds;
 }
 
+AudioSource::Voice* AudioSource::MainVoice() {
+  for (Voice& v : voices_)
+    if (v.main) return &v;
+  return nullptr;
+}
+
 void AudioSource::Play() {
   if (!isActiveAndEnabled() || !clip) return;
+  // A held clip goes on from where it was, as the water cannon's spray does each time it is switched
+  // back on. It is heard again, so it counts as a start.
+  Voice* held = paused_ ? MainVoice() : nullptr;
+  if (held && held->clip == clip.shared() && !Ended(*held)) {
+    FoldClock();
+    paused_ = false;
+    RecordStart(clip.name().empty() ? clip->name : clip.name(), 1.0f, true);
+    return;
+  }
   for (size_t i = voices_.size(); i-- > 0;)
     if (voices_[i].main) RemoveVoice(i);
   FoldClock();
   paused_ = false;
-  StartVoice(clip.shared(), clip.name(), 1.0f, true, loop);
+  StartVoice(clip.shared(), clip.name(), 1.0f, true);
 }
 
 void AudioSource::Stop() {
@@ -117,28 +132,30 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(const Asset<AudioClip>& oneShot, float volumeScale) {
   if (!isActiveAndEnabled() || !oneShot) return;
   FoldClock();
-  StartVoice(oneShot.shared(), oneShot.name(), volumeScale, false, false);
+  StartVoice(oneShot.shared(), oneShot.name(), volumeScale, false);
 }
 
 void AudioSource::StartVoice(const std::shared_ptr<const AudioClip>& c, const std::string& name, float scale,
-                             bool main, bool loopVoice) {
+                             bool main) {
   Voice v;
   v.clip = c;
   v.volumeScale = scale;
   v.main = main;
-  v.loop = loopVoice;
   v.start = clock_ - (main ? startOffset_ : 0.0);
   if (main) startOffset_ = 0.0;
   voices_.push_back(std::move(v));
+  RecordStart(name.empty() ? c->name : name, scale, main);
+}
 
-  if (Engine* engine = Engine::Current()) {
-    nlohmann::json params = {{"volume", volume * scale}};
-    if (mute) params["mute"] = true;
-    if (loopVoice) params["loop"] = true;
-    float listenerVolume = std::clamp(AudioListener::volume, 0.0f, 1.0f);
-    if (listenerVolume != 1.0f) params["listenerVolume"] = listenerVolume;
-    engine->events().Record("sound", name.empty() ? c->name : name, std::move(params));
-  }
+void AudioSource::RecordStart(const std::string& name, float scale, bool main) {
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  nlohmann::json params = {{"volume", volume * scale}};
+  if (mute) params["mute"] = true;
+  if (main && loop) params["loop"] = true;
+  float listenerVolume = std::clamp(AudioListener::volume, 0.0f, 1.0f);
+  if (listenerVolume != 1.0f) params["listenerVolume"] = listenerVolume;
+  engine->events().Record("sound", name, std::move(params));
 }
 
 void AudioSource::RemoveVoice(size_t index) {
@@ -155,6 +172,7 @@ VoiceState AudioSource::StateFor(const Voice& v) const {
   s.gain = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::max(0.0f, v.volumeScale);
   s.pitch = pitch;
   s.paused = paused_ || AudioListener::pause();
+  s.loop = Loops(v);
   s.spatial = spatialBlend >= 0.5f;
   s.position = transform().position();
   return s;

@@ -37,6 +37,7 @@ class AudioSource final : public Component {
   float volume = 1.0f;
   // Playback speed: 2 plays twice as fast and an octave higher; 0 holds the sound, silent.
   float pitch = 1.0f;
+  // Read while the clip plays: switched off, the clip ends at the end of its current round.
   bool loop = false;
   // Silences the source without stopping it: time goes on and it still counts as playing.
   bool mute = false;
@@ -46,6 +47,7 @@ class AudioSource final : public Component {
   float spatialBlend = 0.0f;
 
   // Starts `clip` from the beginning (or from the time set while stopped), ending what played before.
+  // On a paused source still holding that clip, goes on from where it was held.
   void Play();
   // Ends the main clip and every one-shot.
   void Stop();
@@ -77,7 +79,6 @@ class AudioSource final : public Component {
     float volumeScale = 1.0f;
     // The source clock's reading when the voice was at the clip's start.
     double start = 0.0;
-    bool loop = false;
     bool main = false;
     VoiceId id = 0;
   };
@@ -87,9 +88,12 @@ class AudioSource final : public Component {
   // Moves the clock's base to now, so that a change of pitch or of pause counts from here on.
   void FoldClock();
   bool Ended(const Voice& v) const;
+  // Only the main clip loops, and it follows `loop` as it changes.
+  bool Loops(const Voice& v) const { return v.main && loop; }
+  Voice* MainVoice();
   double Position(const Voice& v) const { return Clock() - v.start; }
-  void StartVoice(const std::shared_ptr<const AudioClip>& c, const std::string& name, float scale, bool main,
-                  bool loopVoice);
+  void StartVoice(const std::shared_ptr<const AudioClip>& c, const std::string& name, float scale, bool main);
+  void RecordStart(const std::string& name, float scale, bool main);
   void RemoveVoice(size_t index);
   void RemoveAllVoices();
   VoiceState StateFor(const Voice& v) const;

@@ -135,14 +135,18 @@ void AudioSystem::Sync(AudioSource& source) {
       source.RemoveVoice(i);
       continue;
     }
+    // A loop's start moves up by whole rounds, so that switching `loop` off lets the current round end.
+    if (source.Loops(voice)) {
+      double length = voice.clip->length();
+      voice.start += std::floor(source.Position(voice) / length) * length;
+    }
     VoiceState state = source.StateFor(voice);
     if (voice.id) {
       backend_->UpdateVoice(voice.id, state);
       continue;
     }
-    double offset = source.Position(voice);
-    if (voice.loop) offset = std::fmod(offset, static_cast<double>(voice.clip->length()));
-    voice.id = backend_->StartVoice(voice.clip, voice.loop, static_cast<float>(std::max(0.0, offset)), state);
+    voice.id =
+        backend_->StartVoice(voice.clip, static_cast<float>(std::max(0.0, source.Position(voice))), state);
   }
 }
 

@@ -18,8 +18,9 @@ class AudioListener;
 // listener. The sources keep their own real-time state, so an engine without this system still plays
 // correctly in the logic (and in the event log); only the output is missing.
 //
-// Install it once when the engine starts, before any system runs: it is not added on demand, because
-// the first sound is often started from inside another system's step (a button click, a tween end).
+// Every engine installs one among its standard systems when it starts. It is never added on demand,
+// because the first sound is often started from inside another system's step (a button click, a tween
+// end), where adding a system would change the list being stepped.
 class AudioSystem final : public EngineSystem {
  public:
   AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);

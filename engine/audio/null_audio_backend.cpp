@@ -2,11 +2,11 @@
 
 namespace fc {
 
-VoiceId NullAudioBackend::StartVoice(const std::shared_ptr<const AudioClip>& clip, bool loop, float offset,
+VoiceId NullAudioBackend::StartVoice(const std::shared_ptr<const AudioClip>& clip, float offset,
                                      const VoiceState& state) {
   if (!clip) return 0;
   VoiceId id = next_++;
-  voices_[id] = Voice{clip, loop, offset, state};
+  voices_[id] = Voice{clip, offset, state};
   ++started_;
   return id;
 }

@@ -12,13 +12,12 @@ class NullAudioBackend final : public AudioBackend {
  public:
   struct Voice {
     std::shared_ptr<const AudioClip> clip;
-    bool loop = false;
     float offset = 0.0f;
     VoiceState state;
   };
 
   std::string description() const override { return "null"; }
-  VoiceId StartVoice(const std::shared_ptr<const AudioClip>& clip, bool loop, float offset,
+  VoiceId StartVoice(const std::shared_ptr<const AudioClip>& clip, float offset,
                      const VoiceState& state) override;
   void UpdateVoice(VoiceId voice, const VoiceState& state) override;
   void StopVoice(VoiceId voice) override;

@@ -100,6 +100,7 @@ void OpenAlBackend::Impl::Apply(Voice& voice, const VoiceState& state) {
   alSourcef(id, AL_PITCH, std::clamp(state.pitch, 0.01f, 16.0f));
   ALfloat position[3] = {0.0f, 0.0f, 0.0f};
   if (state.spatial) ToAl(state.position, position);
+  alSourcei(id, AL_LOOPING, state.loop ? AL_TRUE : AL_FALSE);
   alSourcei(id, AL_SOURCE_RELATIVE, state.spatial ? AL_FALSE : AL_TRUE);
   alSourcefv(id, AL_POSITION, position);
   bool play = !state.paused;
@@ -181,7 +182,7 @@ bool OpenAlBackend::isLoopback() const {
   return impl_->renderSamples != nullptr;
 }
 
-VoiceId OpenAlBackend::StartVoice(const std::shared_ptr<const AudioClip>& clip, bool loop, float offset,
+VoiceId OpenAlBackend::StartVoice(const std::shared_ptr<const AudioClip>& clip, float offset,
                                   const VoiceState& state) {
   if (!clip) return 0;
   ALuint buffer = impl_->BufferFor(clip);
@@ -198,7 +199,6 @@ VoiceId OpenAlBackend::StartVoice(const std::shared_ptr<const AudioClip>& clip, 
   voice.clip = clip;
   ALuint id = voice.source.id();
   alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
-  alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   alSourcef(id, AL_SEC_OFFSET, std::clamp(offset, 0.0f, clip->length()));
   impl_->Apply(voice, state);
   VoiceId handle = impl_->nextVoice++;

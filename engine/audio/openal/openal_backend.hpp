@@ -29,7 +29,7 @@ class OpenAlBackend final : public AudioBackend {
   ~OpenAlBackend() override;
 
   std::string description() const override;
-  VoiceId StartVoice(const std::shared_ptr<const AudioClip>& clip, bool loop, float offset,
+  VoiceId StartVoice(const std::shared_ptr<const AudioClip>& clip, float offset,
                      const VoiceState& state) override;
   void UpdateVoice(VoiceId voice, const VoiceState& state) override;
   void StopVoice(VoiceId voice) override;

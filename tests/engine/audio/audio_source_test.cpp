@@ -83,9 +83,32 @@ TEST_F(AudioSourceTest, ALoopKeepsPlayingAndItsTimeWraps) {
   Seconds(1.7);
   EXPECT_TRUE(source->isPlaying());
   EXPECT_NEAR(source->time(), 0.2, 1e-3);
-  source->Stop();
+  // Switched off, the loop finishes the round it is in.
+  source->loop = false;
+  Seconds(0.25);
+  EXPECT_TRUE(source->isPlaying());
+  Seconds(0.1);
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(source->time(), 0.0f);
+}
+
+TEST_F(AudioSourceTest, PlayOnAPausedSourceGoesOnFromWhereItWasHeld) {
+  AudioSource* spray = MakeSource("beep");
+  spray->Play();
+  Seconds(0.2);
+  spray->Pause();
+  Seconds(0.5);
+  spray->Play();
+  EXPECT_TRUE(spray->isPlaying());
+  EXPECT_NEAR(spray->time(), 0.2, 1e-3);
+  // Heard again, so it is a start of its own.
+  EXPECT_EQ(Sounds().size(), 2u);
+  // With another clip in place, Play starts that one afresh.
+  spray->Pause();
+  spray->clip = Clip("hum");
+  spray->Play();
+  EXPECT_NEAR(spray->time(), 0.0, 1e-6);
+  EXPECT_EQ(Sounds().back().name, "hum");
 }
 
 TEST_F(AudioSourceTest, PauseHoldsThePlaceAndUnPauseGoesOnFromThere) {

@@ -24,12 +24,6 @@ class AudioSystemTest : public AudioTest {
   AudioSystem* system = nullptr;
 };
 
-TEST_F(AudioSystemTest, HeadlessEnginesGetTheNullBackend) {
-  EXPECT_EQ(system->backend().description(), "null");
-  EXPECT_EQ(&AudioSystem::Install(engine), system);
-  EXPECT_EQ(AudioSystem::Current(), system);
-}
-
 TEST_F(AudioSystemTest, AStartedSoundReachesTheOutputAndLeavesItWhenItEnds) {
   AudioSource* source = MakeSource("beep");
   source->volume = 0.6f;
@@ -39,7 +33,7 @@ TEST_F(AudioSystemTest, AStartedSoundReachesTheOutputAndLeavesItWhenItEnds) {
   const NullAudioBackend::Voice* voice = OnlyVoice();
   ASSERT_NE(voice, nullptr);
   EXPECT_EQ(voice->clip->name, "beep");
-  EXPECT_FALSE(voice->loop);
+  EXPECT_FALSE(voice->state.loop);
   EXPECT_FLOAT_EQ(voice->state.gain, 0.6f);
   EXPECT_FLOAT_EQ(voice->state.pitch, 1.5f);
   Seconds(0.5 / 1.5);
@@ -95,9 +89,17 @@ TEST_F(AudioSystemTest, TheListenerOnTheCameraPlacesTheEarsAndCarriesTheListener
   EXPECT_FLOAT_EQ(output->listener().gain, 1.0f);
 }
 
-using LateAudioSystemTest = AudioTest;
+using AudioOutputSwapTest = AudioTest;
 
-TEST_F(LateAudioSystemTest, SourcesPlayingBeforeTheSystemCameJoinAtTheirPlace) {
+TEST_F(AudioOutputSwapTest, AHeadlessEngineStartsWithTheNullOutput) {
+  AudioSystem* system = AudioSystem::Current();
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->backend().description(), "null");
+  EXPECT_EQ(&AudioSystem::Install(engine), system);
+}
+
+// A new output (a device that came back, a test's loopback) picks up what already plays, where it is.
+TEST_F(AudioOutputSwapTest, ANewOutputTakesOverPlayingSourcesAtTheirPlace) {
   AudioSource* source = MakeSource("hum", true);
   source->Play();
   Seconds(1.3);
@@ -107,7 +109,7 @@ TEST_F(LateAudioSystemTest, SourcesPlayingBeforeTheSystemCameJoinAtTheirPlace) {
   Frames(1);
   ASSERT_EQ(output->voiceCount(), 1);
   EXPECT_NEAR(output->voices().begin()->second.offset, 0.3 + 1.0 / 60.0, 1e-3);
-  EXPECT_TRUE(output->voices().begin()->second.loop);
+  EXPECT_TRUE(output->voices().begin()->second.state.loop);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST(OpenAlDeviceTest, TheNullOutputOpensWhenAsked) {
   unsetenv("ALSOFT_DRIVERS");
   if (!backend) GTEST_SKIP() << error;
   auto clip = AudioClip::Tone("tone", 0.5f);
-  VoiceId voice = backend->StartVoice(clip, false, 0.0f, VoiceState{});
+  VoiceId voice = backend->StartVoice(clip, 0.0f, VoiceState{});
   ASSERT_NE(voice, 0u);
   EXPECT_TRUE(backend->IsVoicePlaying(voice));
   backend->StopVoice(voice);
