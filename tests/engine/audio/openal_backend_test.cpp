@@ -137,3 +137,28 @@ TEST(OpenAlDeviceTest, TheNullOutputOpensWhenAsked) {
 
 }  // namespace
 }  // namespace fc::test
+
+namespace fc::test {
+namespace {
+
+// With a screen the engine opens the sound device; where there is none it says so in one line and the
+// sounds go on in the logic and the event log.
+TEST(AudioDeviceTest, AnEngineWithAScreenRunsOnWithOrWithoutASoundDevice) {
+  EngineOptions options;
+  options.headless = false;
+  Engine engine(options);
+  AudioSystem* system = AudioSystem::Current();
+  ASSERT_NE(system, nullptr);
+  std::string output = system->backend().description();
+  EXPECT_TRUE(output == "null" || output.rfind("OpenAL Soft", 0) == 0) << output;
+  auto* source = engine.CreateObject("Siren")->AddComponent<AudioSource>();
+  source->clip = Asset<AudioClip>(AudioClip::Tone("siren", 0.5f), "siren");
+  source->loop = true;
+  source->Play();
+  for (int i = 0; i < 30; ++i) engine.RunFrame(1.0 / 60.0);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(engine.events().events().back().name, "siren");
+}
+
+}  // namespace
+}  // namespace fc::test
