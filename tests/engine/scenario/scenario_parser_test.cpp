@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -350,7 +352,7 @@ TEST(ScenarioParser, KeepsFileLinesAndReportsEveryBadLine) {
 }
 
 TEST(ScenarioParser, ReadsFilesAndReportsUnreadableOnes) {
-  const std::string path = ::testing::TempDir() + "scenario_parser_test.scn";
+  const std::string path = ::testing::TempDir() + "scenario_parser_test_" + std::to_string(::getpid()) + ".scn";
   {
     std::ofstream out(path);
     out << "start\nframes 3\n";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -376,7 +378,8 @@ class RunScenarioTest : public ::testing::Test {
     return RunScenario(path, options);
   }
 
-  std::string path = ::testing::TempDir() + "run_scenario_test.scn";
+  // One file per process: ctest runs the cases of this suite side by side.
+  std::string path = ::testing::TempDir() + "run_scenario_test_" + std::to_string(::getpid()) + ".scn";
   std::ostringstream out;
   std::ostringstream err;
   ScenarioOptions options;
