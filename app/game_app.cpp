@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game_scenario_driver.hpp"
 #include "engine/core/log.hpp"
 #include "engine/engine.hpp"
 #include "engine/scenario/scenario_options.hpp"
@@ -80,6 +81,8 @@ int RunScenarioMode(const CommandLine& commandLine) {
     plain.scene.clear();
     return StartGame(engine, plain);
   };
+  GameScenarioDriver driver(options.assetsDir + "/input/bindings.json");
+  options.driver = &driver;
   return fc::RunScenario(commandLine.scenario, options);
 }
 

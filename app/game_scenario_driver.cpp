@@ -1,0 +1,68 @@
+#include "app/game_scenario_driver.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/scenario_input.hpp"
+#include "engine/input/sdl_input_device.hpp"
+#include "engine/render/render_system.hpp"
+#include "game/services/ads_manager.hpp"
+
+namespace firecrew {
+
+GameScenarioDriver::GameScenarioDriver(std::string bindingsFile) : bindingsFile_(std::move(bindingsFile)) {}
+
+std::string GameScenarioDriver::Click(fc::Engine& engine, fc::GameObject& widget) {
+  return fc::ScenarioInput::Click(engine, widget);
+}
+
+std::string GameScenarioDriver::Press(fc::Engine& engine, fc::GameObject& widget, bool down) {
+  return fc::ScenarioInput::Press(engine, widget, down);
+}
+
+std::string GameScenarioDriver::Tap(fc::Engine& engine, float x, float y) {
+  return fc::ScenarioInput::Tap(engine, x, y);
+}
+
+std::string GameScenarioDriver::Button(fc::Engine& engine, const std::string& name, bool down) {
+  return fc::ScenarioInput::Button(engine, name, down);
+}
+
+std::string GameScenarioDriver::Axis(fc::Engine& engine, const std::string& name, float value) {
+  return fc::ScenarioInput::Axis(engine, name, value);
+}
+
+std::string GameScenarioDriver::Key(fc::Engine& engine, const std::string& name, bool down) {
+  if (!bindingsRead_) {
+    bindingsRead_ = true;
+    if (!bindings_.Load(bindingsFile_, bindingsError_)) fc::LogError("input", bindingsError_);
+  }
+  if (!bindingsError_.empty()) return "no key bindings: " + bindingsError_;
+  if (!fc::SdlInputDevice::IsKeyName(name)) return "\"" + name + "\" is not a key name";
+  return bindings_.Apply(engine, name, down);
+}
+
+std::string GameScenarioDriver::SetAdsReady(fc::Engine&, const std::string& service, bool ready) {
+  if (service != "engine") return "the " + service + " ad service is not in this build";
+  game::AdsManager::rewardedReady = ready;
+  game::AdsManager::interstitialReady = ready;
+  return "";
+}
+
+std::string GameScenarioDriver::Screenshot(fc::Engine& engine, const std::string& file) {
+  fc::RenderSystem* render = engine.GetSystem<fc::RenderSystem>();
+  // Scenarios draw nothing until a script asks for a picture; then an offscreen context is made once.
+  // Commands run between frames, so adding the system here does not disturb a frame's system list.
+  if (render == nullptr && !triedRendering_) {
+    triedRendering_ = true;
+    fc::RenderSystemOptions options;
+    options.window.mode = fc::WindowMode::Offscreen;
+    options.window.vsync = false;
+    render = engine.AddSystem<fc::RenderSystem>(engine, options);
+  }
+  if (render == nullptr || !render->available())
+    return "rendering is not available here; " + file + " was not written";
+  if (!render->Screenshot(file)) return "cannot write " + file;
+  return "";
+}
+
+}  // namespace firecrew

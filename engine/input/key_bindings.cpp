@@ -1,0 +1,304 @@
+#include "engine/input/key_bindings.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.hpp"
+#include "engine/input/touch_controls.hpp"
+#include "engine/input/touch_controls_system.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/event_system.hpp"
+
+namespace fc {
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool ParseKey(const Json& e, const std::string& place, KeyBindings::Binding& b, std::string& error) {
+  using Kind = KeyBindings::Binding::Kind;
+  if (!e.is_object()) {
+    error = place + ": expected a binding object";
+    return false;
+  }
+  auto text = [&](const char* field, Kind kind) {
+    if (!e.contains(field)) return false;
+    if (!e[field].is_string() || e[field].get<std::string>().empty()) return false;
+    b.kind = kind;
+    b.target = e[field].get<std::string>();
+    return true;
+  };
+  if (text("axis", Kind::Axis)) {
+    if (!e.contains("value") || !e["value"].is_number()) {
+      error = place + ": expected an axis binding with a number \"value\"";
+      return false;
+    }
+    b.value = e["value"].get<float>();
+    return true;
+  }
+  if (text("button", Kind::Button) || text("hold", Kind::Hold) || text("click", Kind::Click)) return true;
+  error =
+      place + ": expected one of {\"axis\", \"value\"}, {\"button\"}, {\"hold\"}, {\"click\"} with a name";
+  return false;
+}
+
+// A binding or a list of them, as the file may give either.
+Json AsList(const Json& spec) {
+  return spec.is_array() ? spec : Json::array({spec});
+}
+
+}  // namespace
+
+std::string KeyBindings::Normalise(std::string_view key) {
+  std::string out(key);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+void KeyBindings::Add(std::string_view key, Binding binding) {
+  keys_[Normalise(key)].push_back(std::move(binding));
+}
+
+void KeyBindings::AddStick(std::string_view stick, StickBinding binding) {
+  sticks_[Normalise(stick)].push_back(std::move(binding));
+}
+
+bool KeyBindings::Has(std::string_view key) const {
+  return keys_.count(Normalise(key)) > 0;
+}
+
+bool KeyBindings::Load(const std::string& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = file + ": cannot be read";
+    return false;
+  }
+  Json j = Json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = file + ": expected a JSON object with \"keys\", \"sticks\" or \"mouseDrag\"";
+    return false;
+  }
+  // Parsed into a copy first, so a wrong file leaves the bindings as they were.
+  KeyBindings parsed = *this;
+  if (j.contains("keys")) {
+    if (!j["keys"].is_object()) {
+      error = file + " /keys: expected an object of key names";
+      return false;
+    }
+    for (auto& [key, spec] : j["keys"].items()) {
+      const Json list = AsList(spec);
+      for (size_t i = 0; i < list.size(); ++i) {
+        std::string place = file + " /keys/" + key + (spec.is_array() ? "/" + std::to_string(i) : "");
+        Binding b;
+        if (!ParseKey(list[i], place, b, error)) return false;
+        parsed.Add(key, std::move(b));
+      }
+    }
+  }
+  if (j.contains("sticks")) {
+    if (!j["sticks"].is_object()) {
+      error = file + " /sticks: expected an object of stick names";
+      return false;
+    }
+    for (auto& [stick, spec] : j["sticks"].items()) {
+      const Json list = AsList(spec);
+      for (size_t i = 0; i < list.size(); ++i) {
+        const Json& e = list[i];
+        std::string place = file + " /sticks/" + stick + (spec.is_array() ? "/" + std::to_string(i) : "");
+        if (!e.is_object() || !e.contains("axis") || !e["axis"].is_string() ||
+            (e.contains("scale") && !e["scale"].is_number())) {
+          error = place + ": expected {\"axis\": NAME, \"scale\": NUMBER}";
+          return false;
+        }
+        parsed.AddStick(stick, {e["axis"].get<std::string>(), e.value("scale", 1.0f)});
+      }
+    }
+  }
+  if (j.contains("mouseDrag")) {
+    const Json& d = j["mouseDrag"];
+    const std::string place = file + " /mouseDrag";
+    if (!d.is_object() || !d.contains("button") || !d["button"].is_string() || !d.contains("axes") ||
+        !d["axes"].is_array()) {
+      error = place + ": expected {\"button\": \"Left|Right|Middle\", \"axes\": [...]}";
+      return false;
+    }
+    const std::string button = d["button"].get<std::string>();
+    if (button != "Left" && button != "Right" && button != "Middle") {
+      error = place + "/button: expected \"Left\", \"Right\" or \"Middle\", not \"" + button + "\"";
+      return false;
+    }
+    parsed.dragButton_ = button;
+    parsed.drag_.clear();
+    for (size_t i = 0; i < d["axes"].size(); ++i) {
+      const Json& a = d["axes"][i];
+      if (!a.is_object() || !a.contains("horizontal") || !a["horizontal"].is_string() ||
+          !a.contains("vertical") || !a["vertical"].is_string() ||
+          (a.contains("scale") && !a["scale"].is_number())) {
+        error = place + "/axes/" + std::to_string(i) +
+                ": expected {\"horizontal\": NAME, \"vertical\": NAME, \"scale\": NUMBER}";
+        return false;
+      }
+      parsed.drag_.push_back(
+          {a["horizontal"].get<std::string>(), a["vertical"].get<std::string>(), a.value("scale", 0.1f)});
+    }
+  }
+  *this = std::move(parsed);
+  return true;
+}
+
+void KeyBindings::UpdateAxis(const std::string& axis) {
+  // Keys and sticks on one axis add up and opposite keys held together cancel out, as on a joystick;
+  // once nothing holds it the axis goes back to the on-screen control.
+  float sum = 0.0f;
+  bool any = false;
+  for (const std::string& key : held_) {
+    auto it = keys_.find(key);
+    if (it == keys_.end()) continue;
+    for (const Binding& b : it->second)
+      if (b.kind == Binding::Kind::Axis && b.target == axis) {
+        sum += b.value;
+        any = true;
+      }
+  }
+  for (const auto& [stick, value] : stickValues_) {
+    auto it = sticks_.find(stick);
+    if (it == sticks_.end()) continue;
+    for (const StickBinding& b : it->second)
+      if (b.axis == axis) {
+        sum += value * b.scale;
+        any = true;
+      }
+  }
+  if (any)
+    TouchControls::SetAxisOverride(axis, std::clamp(sum, -1.0f, 1.0f));
+  else
+    TouchControls::ClearAxisOverride(axis);
+}
+
+std::string KeyBindings::Apply(Engine& engine, std::string_view keyName, bool down) {
+  const std::string key = Normalise(keyName);
+  auto it = keys_.find(key);
+  if (it == keys_.end()) return "";
+  const bool wasDown = held_.count(key) > 0;
+  if (down == wasDown) return "";
+  if (down)
+    held_.insert(key);
+  else
+    held_.erase(key);
+  InstallInputSystems(engine);
+  EventSystem& events = EventSystem::Of(engine);
+  // One key often serves several play modes (W walks on foot and holds the gas pedal in the truck), so a
+  // key counts as carried out when any of its bindings took effect; the misses only matter otherwise.
+  bool carried = false;
+  std::string why;
+  auto miss = [&](const std::string& reason) {
+    if (!why.empty()) why += "; ";
+    why += std::string(keyName) + " " + reason;
+  };
+  std::vector<Ref<GameObject>>& pressed = pressedWidgets_[key];
+  if (!down) {
+    // The release goes to what the press reached, even if another object of that name is active now.
+    for (const Ref<GameObject>& widget : pressed)
+      if (GameObject* go = widget.get()) events.ReleaseWidget(*go);
+    carried = !pressed.empty();
+    pressed.clear();
+  }
+  for (const Binding& b : it->second) {
+    switch (b.kind) {
+      case Binding::Kind::Axis:
+        UpdateAxis(b.target);
+        carried = true;
+        break;
+      case Binding::Kind::Button:
+        TouchControls::SetButtonOverride(b.target, down);
+        carried = true;
+        break;
+      case Binding::Kind::Hold:
+        if (!down) break;
+        if (GameObject* widget = engine.Find(b.target)) {
+          if (events.PressWidget(*widget)) {
+            pressed.push_back(widget);
+            carried = true;
+          } else {
+            miss("holds " + b.target + ", which takes no touch there");
+          }
+        } else {
+          miss("holds " + b.target + ", which is not in the scene or not active");
+        }
+        break;
+      case Binding::Kind::Click:
+        if (!down) break;
+        if (GameObject* widget = engine.Find(b.target)) {
+          if (events.ClickWidget(*widget))
+            carried = true;
+          else
+            miss("clicks " + b.target + ", which takes no tap there");
+        } else {
+          miss("clicks " + b.target + ", which is not in the scene or not active");
+        }
+        break;
+    }
+  }
+  // A release of a key whose press reached nothing has nothing to undo.
+  if (!down) return "";
+  return carried ? "" : why;
+}
+
+void KeyBindings::SetStick(std::string_view stickName, float value) {
+  const std::string stick = Normalise(stickName);
+  auto it = sticks_.find(stick);
+  if (it == sticks_.end()) return;
+  if (std::fabs(value) < kStickDeadZone) value = 0.0f;
+  auto old = stickValues_.find(stick);
+  const float before = old == stickValues_.end() ? 0.0f : old->second;
+  if (value == before) return;
+  if (value == 0.0f)
+    stickValues_.erase(stick);
+  else
+    stickValues_[stick] = std::clamp(value, -1.0f, 1.0f);
+  for (const StickBinding& b : it->second) UpdateAxis(b.axis);
+}
+
+void KeyBindings::BeginDrag() {
+  if (drag_.empty()) return;
+  dragging_ = true;
+  dragMoved_ = glm::vec2(0.0f);
+}
+
+void KeyBindings::AddDragMovement(glm::vec2 referencePixels) {
+  if (dragging_) dragMoved_ += referencePixels;
+}
+
+void KeyBindings::LatchDrag() {
+  if (!dragging_) return;
+  // Screen y grows downwards; the pads' vertical axes are up positive.
+  for (const DragAxes& a : drag_) {
+    TouchControls::SetAxisOverride(a.horizontal, dragMoved_.x * a.scale);
+    TouchControls::SetAxisOverride(a.vertical, -dragMoved_.y * a.scale);
+  }
+  dragMoved_ = glm::vec2(0.0f);
+}
+
+void KeyBindings::EndDrag() {
+  if (!dragging_) return;
+  dragging_ = false;
+  dragMoved_ = glm::vec2(0.0f);
+  for (const DragAxes& a : drag_) {
+    TouchControls::ClearAxisOverride(a.horizontal);
+    TouchControls::ClearAxisOverride(a.vertical);
+  }
+}
+
+void KeyBindings::ReleaseAll(Engine& engine) {
+  const std::set<std::string, std::less<>> keys = held_;
+  for (const std::string& key : keys) Apply(engine, key, false);
+  const std::map<std::string, float, std::less<>> sticks = stickValues_;
+  for (const auto& [stick, value] : sticks) SetStick(stick, 0.0f);
+  EndDrag();
+}
+
+}  // namespace fc

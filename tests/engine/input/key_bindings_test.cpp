@@ -1,0 +1,206 @@
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/input/key_bindings.hpp"
+#include "engine/input/touch_button.hpp"
+#include "engine/ui/ui_fixture.hpp"
+
+namespace fc::test {
+namespace {
+
+using Kind = KeyBindings::Binding::Kind;
+
+class KeyBindingsTest : public UiTest {
+ protected:
+  KeyBindingsTest() {
+    keys.Add("W", {Kind::Axis, "Vertical", 1.0f});
+    keys.Add("S", {Kind::Axis, "Vertical", -1.0f});
+    keys.Add("Space", {Kind::Button, "AttackButton"});
+    keys.AddStick("Left Y", {"Vertical", -1.0f});
+  }
+  ~KeyBindingsTest() override {
+    TouchControls::ClearOverrides();
+    std::filesystem::remove_all(dir);
+  }
+
+  std::string WriteFile(const std::string& text) {
+    std::filesystem::create_directories(dir);
+    std::string file = (dir / ("bindings" + std::to_string(files++) + ".json")).string();
+    std::ofstream(file) << text;
+    return file;
+  }
+
+  KeyBindings keys;
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("fc_key_bindings_" + std::to_string(::getpid()));
+  int files = 0;
+};
+
+TEST_F(KeyBindingsTest, AxisKeysAndSticksAddUpAndGiveTheAxisBackWhenLetGo) {
+  EXPECT_EQ(keys.Apply(engine, "w", true), "");
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), 1.0f);
+  keys.Apply(engine, "S", true);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), 0.0f);
+  keys.Apply(engine, "W", false);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), -1.0f);
+  // A stick pushed down (SDL's y is down positive) adds to the held key, clamped to the axis range.
+  keys.SetStick("Left Y", 0.5f);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), -1.0f);
+  keys.Apply(engine, "S", false);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), -0.5f);
+  // Inside the dead zone the stick is centred and the axis goes back to the on-screen joystick.
+  keys.SetStick("Left Y", 0.1f);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), 0.0f);
+  EXPECT_EQ(TouchControlsSystem::Of(engine).axisOverrides.count("Vertical"), 0u);
+}
+
+TEST_F(KeyBindingsTest, ButtonKeyHoldsTheControlFromTheNextFrameAndIgnoresRepeats) {
+  Frames(1);
+  keys.Apply(engine, "Space", true);
+  keys.Apply(engine, "Space", true);
+  Frames(1);
+  EXPECT_TRUE(TouchControls::GetButtonDown("AttackButton"));
+  Frames(1);
+  EXPECT_FALSE(TouchControls::GetButtonDown("AttackButton"));
+  EXPECT_TRUE(TouchControls::GetButton("AttackButton"));
+  keys.Apply(engine, "Space", false);
+  Frames(1);
+  EXPECT_FALSE(TouchControls::GetButton("AttackButton"));
+}
+
+TEST_F(KeyBindingsTest, HoldPressesTheWidgetLikeAFingerAndReleasesWhatItPressed) {
+  int clicks = 0;
+  Button* gas = CountingButton("gasButton", {1700, 900}, {200, 200}, &clicks);
+  keys.Add("Up", {Kind::Hold, "gasButton"});
+  EXPECT_EQ(keys.Apply(engine, "Up", true), "");
+  EXPECT_TRUE(gas->isPressed());
+  EXPECT_EQ(events->pointerCount(), 1);
+  keys.Apply(engine, "Up", false);
+  EXPECT_FALSE(gas->isPressed());
+  EXPECT_EQ(events->pointerCount(), 0);
+}
+
+TEST_F(KeyBindingsTest, ClickTapsTheWidgetOnceOnThePress) {
+  int clicks = 0;
+  CountingButton("btnCamera", {100, 100}, {100, 100}, &clicks);
+  keys.Add("C", {Kind::Click, "btnCamera"});
+  EXPECT_EQ(keys.Apply(engine, "C", true), "");
+  keys.Apply(engine, "C", false);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(KeyBindingsTest, AKeyFailsOnlyWhenNoneOfItsBindingsTookEffect) {
+  keys.Add("Up", {Kind::Hold, "gasButton"});
+  keys.Add("C", {Kind::Click, "btnCamera"});
+  keys.Add("W", {Kind::Hold, "gasButton"});
+  EXPECT_EQ(keys.Apply(engine, "Up", true), "Up holds gasButton, which is not in the scene or not active");
+  EXPECT_EQ(keys.Apply(engine, "Up", false), "");
+  EXPECT_NE(keys.Apply(engine, "C", true).find("btnCamera, which is not in the scene"), std::string::npos);
+  // W walks on foot even where there is no pedal to hold.
+  EXPECT_EQ(keys.Apply(engine, "W", true), "");
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), 1.0f);
+  // A widget under another that takes the touch is not held.
+  int clicks = 0;
+  Widget("gasButton", {500, 500}, {100, 100})->AddComponent<Button>()->interactable = false;
+  EXPECT_EQ(keys.Apply(engine, "Up", true), "Up holds gasButton, which takes no touch there");
+  // Keys with no binding do nothing and are no failure.
+  EXPECT_EQ(keys.Apply(engine, "F12", true), "");
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(KeyBindingsTest, MouseDragGivesTheFramesMovementToEveryPadAxisNameUntilItEnds) {
+  std::string error;
+  ASSERT_TRUE(keys.Load(WriteFile(R"({"mouseDrag": {"button": "Right", "axes": [
+      {"horizontal": "MouseX", "vertical": "MouseY", "scale": 0.5},
+      {"horizontal": "Mouse X", "vertical": "Mouse Y"}]}})"),
+                        error))
+      << error;
+  EXPECT_EQ(keys.dragButton(), "Right");
+  keys.BeginDrag();
+  keys.AddDragMovement({10, 4});
+  keys.AddDragMovement({10, 0});
+  keys.LatchDrag();
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("MouseX"), 10.0f);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("MouseY"), -2.0f);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Mouse X"), 2.0f);
+  // A frame without movement reads 0, as a resting finger on the pad would.
+  keys.LatchDrag();
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("MouseX"), 0.0f);
+  keys.EndDrag();
+  EXPECT_EQ(TouchControlsSystem::Of(engine).axisOverrides.count("MouseX"), 0u);
+}
+
+TEST_F(KeyBindingsTest, ReleaseAllLetsGoOfKeysSticksAndDrags) {
+  Button* gas = Widget("gasButton", {1700, 900}, {200, 200})->AddComponent<Button>();
+  keys.Add("Up", {Kind::Hold, "gasButton"});
+  keys.Apply(engine, "Up", true);
+  keys.Apply(engine, "W", true);
+  keys.SetStick("Left Y", -1.0f);
+  keys.ReleaseAll(engine);
+  EXPECT_FALSE(gas->isPressed());
+  EXPECT_TRUE(TouchControlsSystem::Of(engine).axisOverrides.empty());
+  // Pressed again after the release, the key acts as new.
+  keys.Apply(engine, "Up", true);
+  EXPECT_TRUE(gas->isPressed());
+}
+
+TEST_F(KeyBindingsTest, LoadReadsEachFormAndRejectsWrongFilesWhole) {
+  std::string error;
+  KeyBindings loaded;
+  ASSERT_TRUE(loaded.Load(WriteFile(R"({"keys": {"Left": [{"axis": "Horizontal", "value": -1},
+      {"hold": "leftButton"}], "E": {"button": "TakeButton"}, "C": {"click": "btnCamera"}},
+      "sticks": {"Left X": {"axis": "Horizontal"}}})"),
+                          error))
+      << error;
+  EXPECT_TRUE(loaded.Has("left"));
+  EXPECT_TRUE(loaded.Has("E"));
+  loaded.Apply(engine, "Left", true);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Horizontal"), -1.0f);
+  loaded.Apply(engine, "Left", false);
+  loaded.SetStick("Left X", 0.75f);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Horizontal"), 0.75f);
+
+  struct Case {
+    const char* text;
+    const char* place;
+  };
+  const Case cases[] = {
+      {"[1, 2]", "expected a JSON object"},
+      {"{not json", "expected a JSON object"},
+      {R"({"keys": []})", "/keys: expected an object"},
+      {R"({"keys": {"W": {"axis": "Vertical"}}})", "/keys/W: expected an axis binding with a number"},
+      {R"({"keys": {"W": [{"button": "A"}, {"jump": "B"}]}})", "/keys/W/1: expected one of"},
+      {R"({"keys": {"W": {"button": ""}}})", "/keys/W: expected one of"},
+      {R"({"sticks": {"Left X": {"scale": 2}}})", "/sticks/Left X: expected"},
+      {R"({"mouseDrag": {"button": "Fourth", "axes": []}})", "/mouseDrag/button: expected"},
+      {R"({"mouseDrag": {"button": "Left", "axes": [{"horizontal": "MouseX"}]}})",
+       "/mouseDrag/axes/0: expected"},
+  };
+  for (const Case& c : cases) {
+    KeyBindings before;
+    before.Add("Q", {Kind::Button, "AttackButton"});
+    std::string why;
+    const std::string file = WriteFile(c.text);
+    EXPECT_FALSE(before.Load(file, why)) << c.text;
+    EXPECT_NE(why.find(file), std::string::npos) << why;
+    EXPECT_NE(why.find(c.place), std::string::npos) << c.text << " -> " << why;
+    EXPECT_TRUE(before.Has("Q"));
+    EXPECT_FALSE(before.Has("W"));
+  }
+  EXPECT_FALSE(loaded.Load((dir / "missing.json").string(), error));
+  EXPECT_NE(error.find("cannot be read"), std::string::npos);
+}
+
+TEST_F(KeyBindingsTest, TheGamesBindingsFileLoadsWithEveryActionAndDriveKey) {
+  KeyBindings game;
+  std::string error;
+  ASSERT_TRUE(game.Load(std::string(FIRECREW_ASSETS_DIR) + "/input/bindings.json", error)) << error;
+  for (const char* key : {"W", "A", "S", "D", "Up", "Down", "Left", "Right", "Space", "X", "E", "R", "F"})
+    EXPECT_TRUE(game.Has(key)) << key;
+  EXPECT_EQ(game.dragButton(), "Right");
+}
+
+}  // namespace
+}  // namespace fc::test
