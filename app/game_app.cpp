@@ -1,14 +1,21 @@
 #include "app/game_app.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "app/game_scenario_driver.hpp"
 #include "engine/core/log.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/key_bindings.hpp"
+#include "engine/input/sdl_input_device.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/scenario/scenario_options.hpp"
 #include "engine/scene/layers.hpp"
 #include "engine/scene/resources.hpp"
@@ -119,7 +126,93 @@ int RunHeadless(const CommandLine& commandLine) {
 }
 
 int RunWindowed(const CommandLine& commandLine) {
-  return RunHeadless(commandLine);
+  fc::DataDirectoryResult dataDir = fc::DataDirectory::Resolve(commandLine.dataDir);
+  if (!dataDir.ok()) fc::LogError("app", dataDir.error + "; progress is not saved this run");
+  const bool screenshot = !commandLine.screenshot.empty();
+  fc::EngineOptions options;
+  options.assetsDir = AssetsDir(commandLine);
+  options.dataDir = dataDir.ok() ? dataDir.directory.path().string() : std::string();
+  // A picture for a file needs no speakers.
+  options.headless = screenshot;
+  fc::Engine engine(options);
+  ConfigureGame(engine, commandLine);
+
+  // Rendering comes after the standard systems, so it draws what this frame's steps left. The window
+  // falls back to an offscreen context without a display (or with FIRECREW_HEADLESS=1).
+  fc::RenderSystemOptions renderOptions;
+  renderOptions.window.width = commandLine.width;
+  renderOptions.window.height = commandLine.height;
+  renderOptions.window.fullscreen = commandLine.fullscreen;
+  renderOptions.window.vsync = !screenshot;
+  fc::RenderSystem* render = engine.AddSystem<fc::RenderSystem>(engine, renderOptions);
+  if (!render->available()) {
+    std::fprintf(stderr, "firecrew: no GL context on this machine; try --headless\n");
+    return 1;
+  }
+  fc::Window& window = render->window();
+
+  fc::KeyBindings bindings;
+  std::string bindingsError;
+  // Without bindings the game is still played by touch (or mouse as a touch).
+  if (!bindings.Load(options.assetsDir + "/input/bindings.json", bindingsError))
+    fc::LogError("input", bindingsError + "; keys and gamepads do nothing this run");
+  fc::SdlInputDevice input(engine, std::move(bindings));
+  input.SetScreenSize(window.width(), window.height());
+  window.SetEventListener([&input](const void* event) { input.HandleEvent(event); });
+
+  if (std::string error = StartGame(engine, commandLine); !error.empty()) {
+    std::fprintf(stderr, "firecrew: cannot start: %s\n", error.c_str());
+    return 1;
+  }
+
+  if (screenshot) {
+    // The same fixed step as scenarios, so a picture at a time is the same picture on every machine.
+    do {
+      window.PumpEvents();
+      input.BeginFrame();
+      engine.RunFrame(kStep);
+    } while (engine.time().unscaledTime() < commandLine.at - 1e-9 && !engine.application().quitRequested());
+    if (!render->Screenshot(commandLine.screenshot)) {
+      std::fprintf(stderr, "firecrew: cannot write %s\n", commandLine.screenshot.c_str());
+      return 1;
+    }
+    std::printf("firecrew: wrote %s at %.2f s (%dx%d%s)\n", commandLine.screenshot.c_str(),
+                engine.time().unscaledTime(), window.width(), window.height(),
+                window.isOffscreen() ? ", offscreen" : "");
+    return 0;
+  }
+
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  const Clock::time_point started = last;
+  uint64_t frames = 0;
+  double worst = 0.0;
+  const double seconds = commandLine.seconds;
+  for (;;) {
+    // Devices first: touches and keys reach the event system before any game step of the frame.
+    if (!window.PumpEvents()) break;
+    input.BeginFrame();
+    const Clock::time_point now = Clock::now();
+    const double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    engine.RunFrame(frames == 0 ? kStep : dt);
+    ++frames;
+    if (frames > 1) worst = std::max(worst, dt);
+    if (engine.application().quitRequested()) break;
+    if (seconds > 0 && std::chrono::duration<double>(Clock::now() - started).count() >= seconds) break;
+    // Vsync paces a real window; offscreen, or above the display's rate, wait for the target ourselves.
+    const int target = engine.time().targetFrameRate;
+    if (target > 0) {
+      const auto due =
+          now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+      if (Clock::now() < due) std::this_thread::sleep_until(due);
+    }
+  }
+  const double total = std::chrono::duration<double>(Clock::now() - started).count();
+  std::printf("firecrew: %llu frames in %.1f s (%.1f fps, worst frame %.1f ms)\n",
+              static_cast<unsigned long long>(frames), total, total > 0 ? frames / total : 0.0,
+              worst * 1000.0);
+  return 0;
 }
 
 }  // namespace firecrew

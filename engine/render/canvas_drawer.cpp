@@ -1,92 +1,169 @@
 #include "engine/render/canvas_drawer.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/input/touch_control.hpp"
+#include "engine/input/touch_joystick.hpp"
+#include "engine/render/text_renderer.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_layout.hpp"
 
 namespace fc {
+
+namespace {
+
+TextAlignX AlignX(Alignment a) {
+  const float f = HorizontalFactor(a);
+  return f < 0.25f ? TextAlignX::Left : (f > 0.75f ? TextAlignX::Right : TextAlignX::Centre);
+}
+
+TextAlignY AlignY(Alignment a) {
+  const float f = VerticalFactor(a);
+  return f < 0.25f ? TextAlignY::Top : (f > 0.75f ? TextAlignY::Bottom : TextAlignY::Middle);
+}
+
+// The rim of a joystick shows how far the knob may travel; a faint ring, so the stick's own image
+// stays the main graphic.
+constexpr glm::vec4 kJoystickRim{1.0f, 1.0f, 1.0f, 0.35f};
+constexpr float kJoystickRimWidth = 4.0f;
+// Bold faces are not in the font chain; a second pass a little to the right thickens the strokes.
+constexpr float kBoldOffset = 0.045f;
+
+}  // namespace
 
 CanvasDrawer::CanvasDrawer() {
   Register<Image>([](Image& image, WidgetDrawContext& context) {
     UiQuad quad;
     quad.rect = context.rect;
-    quad.colour = image.color;
-    quad.cornerRadius = image.cornerRadius;
+    quad.colour = image.color * StateTint(image.gameObject());
+    quad.cornerRadius = image.cornerRadius * context.unitScale;
     quad.rotation = context.rotation;
     if (!image.sprite.empty()) {
       quad.texture = context.texture(image.sprite);
       if (quad.texture.bottomUp) quad.uv = {0.0f, 1.0f, 1.0f, 0.0f};
     }
+    if (quad.colour.a <= 0.0f) return;
     context.ui.Draw(quad);
+  });
+  Register<Text>([](Text& label, WidgetDrawContext& context) {
+    if (label.text.empty() || label.color.a <= 0.0f) return;
+    TextStyle style;
+    style.fontSize = static_cast<float>(label.fontSize) * context.unitScale;
+    style.colour = label.color;
+    style.alignX = AlignX(label.alignment);
+    style.alignY = AlignY(label.alignment);
+    context.text.Draw(context.ui, label.text, context.rect, style);
+    if (label.bold) {
+      UiRect shifted = context.rect;
+      shifted.x += std::max(1.0f / context.ui.scale(), style.fontSize * kBoldOffset);
+      context.text.Draw(context.ui, label.text, shifted, style);
+    }
+  });
+  Register<TouchJoystick>([](TouchJoystick& stick, WidgetDrawContext& context) {
+    if (!stick.visible || stick.radius <= 0.0f) return;
+    const float r = stick.radius * context.unitScale;
+    const float cx = context.rect.x + context.rect.width * 0.5f;
+    const float cy = context.rect.y + context.rect.height * 0.5f;
+    UiQuad rim;
+    rim.rect = {cx - r, cy - r, 2.0f * r, 2.0f * r};
+    rim.colour = kJoystickRim * StateTint(stick.gameObject());
+    rim.cornerRadius = r;
+    rim.border = kJoystickRimWidth * context.unitScale;
+    context.ui.Draw(rim);
   });
 }
 
-UiRect CanvasDrawer::Layout(const RectTransform& rect, const UiRect& parent) {
-  const glm::vec2 parentMin{parent.x, parent.y};
-  const glm::vec2 parentSize{parent.width, parent.height};
-  const glm::vec2 anchorMin = parentMin + parentSize * rect.anchorMin;
-  const glm::vec2 anchorMax = parentMin + parentSize * rect.anchorMax;
-  const glm::vec2 size = (anchorMax - anchorMin) + rect.sizeDelta;
-  const glm::vec2 pivotAt = glm::mix(anchorMin, anchorMax, rect.pivot) + rect.anchoredPosition2D();
-  const glm::vec2 min = pivotAt - size * rect.pivot;
-  return {min.x, min.y, size.x, size.y};
-}
-
-void CanvasDrawer::Draw(const std::vector<GameObject*>& roots, UiRenderer& ui, TextRenderer& text,
-                        const std::function<TextureHandle(const std::string&)>& texture) {
-  const glm::vec2 canvas = ui.canvasSize();
-  WidgetDrawContext context{ui, text, {}, 0.0f, texture};
-  for (GameObject* root : roots) {
-    if (root == nullptr || !root->activeInHierarchy() || root->GetComponent<RectTransform>() == nullptr)
-      continue;
-    DrawTree(*root, {0.0f, 0.0f, canvas.x, canvas.y}, Placement{}, context, canvas.y);
+glm::vec4 CanvasDrawer::StateTint(const GameObject& object) {
+  if (const Button* button = object.GetComponent<Button>(); button != nullptr && button->enabled()) {
+    if (!button->IsInteractable()) return kDisabledTint;
+    if (button->isPressed()) return kPressedTint;
   }
+  if (const Slider* slider = object.GetComponent<Slider>(); slider != nullptr && slider->enabled()) {
+    if (!slider->IsInteractable()) return kDisabledTint;
+  }
+  if (const TouchControl* control = object.GetComponent<TouchControl>();
+      control != nullptr && control->enabled()) {
+    if (!control->activated) return kDisabledTint;
+    if (control->Held()) return kPressedTint;
+  }
+  return glm::vec4(1.0f);
 }
 
-void CanvasDrawer::DrawTree(GameObject& object, const UiRect& parentRect, const Placement& parentPlacement,
-                            WidgetDrawContext& context, float canvasHeight) {
+void CanvasDrawer::CollectRoots(GameObject& object, std::vector<Root>& roots) const {
   if (!object.activeInHierarchy()) return;
-  const RectTransform* rectTransform = object.GetComponent<RectTransform>();
-  if (rectTransform == nullptr) return;
-  const bool isCanvas = object.transform().parent() == nullptr ||
-                        object.transform().parent()->gameObject().GetComponent<RectTransform>() == nullptr;
-  // Layout happens unscaled; a widget's scale then works about its pivot on it and everything below it,
-  // as transitions that pop a panel in expect.
-  const UiRect rect = isCanvas ? parentRect : Layout(*rectTransform, parentRect);
-  Placement placement = parentPlacement;
-  const glm::vec3 localScale = object.transform().localScale();
-  if (!isCanvas && (localScale.x != 1.0f || localScale.y != 1.0f)) {
-    const glm::vec2 pivot{rect.x + rect.width * rectTransform->pivot.x,
-                          rect.y + rect.height * rectTransform->pivot.y};
-    placement.scale = parentPlacement.scale * glm::vec2(localScale.x, localScale.y);
-    placement.offset = parentPlacement.Apply(pivot) - pivot * placement.scale;
+  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->enabled()) {
+    roots.push_back({&object, canvas->sortingOrder});
+    return;
   }
-  const glm::vec2 min = placement.Apply({rect.x, rect.y});
-  const glm::vec2 size = glm::vec2(rect.width, rect.height) * placement.scale;
-  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  // A top-level rectangle without a canvas stands for one at the default reference.
+  if (object.transform().parent() == nullptr && object.GetComponent<RectTransform>() != nullptr &&
+      object.GetComponent<Canvas>() == nullptr) {
+    roots.push_back({&object, 0});
+    return;
+  }
+  for (Transform* child : object.transform().children()) CollectRoots(child->gameObject(), roots);
+}
+
+void CanvasDrawer::Draw(const std::vector<GameObject*>& objects, UiRenderer& ui, TextRenderer& text,
+                        const std::function<TextureHandle(const std::string&)>& texture) {
+  const glm::vec2 screen = ui.canvasSize() * ui.scale();
+  UiLayout::SetScreenSize(screen);
+  std::vector<Root> roots;
+  for (GameObject* object : objects)
+    if (object != nullptr) CollectRoots(*object, roots);
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Root& a, const Root& b) { return a.sortingOrder < b.sortingOrder; });
+
+  WidgetDrawContext context{ui, text, {}, 0.0f, 1.0f, texture};
+  for (const Root& root : roots) {
+    const Canvas* canvas = root.object->GetComponent<Canvas>();
+    const float canvasScale = canvas != nullptr ? UiLayout::CanvasScale(*canvas)
+                                                : UiLayout::CanvasScale(screen, {1920.0f, 1080.0f}, 0.5f);
+    context.unitScale = canvasScale / std::max(ui.scale(), 1e-6f);
+    const UiScreenRect rootRect =
+        canvas != nullptr ? UiLayout::CanvasRect(*canvas)
+                          : UiScreenRect{0.0f, 0.0f, screen.x / canvasScale, screen.y / canvasScale};
+    DrawTree(*root.object, rootRect, glm::vec2(1.0f), true, rootRect, context);
+  }
+}
+
+void CanvasDrawer::DrawTree(GameObject& object, const UiScreenRect& parent, glm::vec2 scale, bool isRoot,
+                            const UiScreenRect& rootRect, WidgetDrawContext& context) {
+  if (!object.activeInHierarchy()) return;
+  // The same walk as the event system's, so a widget is drawn exactly where it takes touches.
+  const UiScreenRect rect = isRoot ? rootRect : UiLayout::ChildRect(parent, scale, object);
+  if (isRoot) scale = glm::vec2(object.transform().localScale());
 
   const CanvasGroup* group = object.GetComponent<CanvasGroup>();
-  if (group != nullptr) {
+  const bool fades = group != nullptr && group->enabled();
+  if (fades) {
     if (group->alpha <= 0.0f) return;
     context.ui.PushAlpha(group->alpha);
   }
-  // A positive turn about Z is counter-clockwise on the y-up canvas; quads turn clockwise on screen.
-  context.rotation = -glm::degrees(glm::roll(object.transform().localRotation()));
-  context.rect = {min.x, canvasHeight - min.y - size.y, size.x, size.y};
-  for (const auto& component : object.components()) {
-    if (!component->enabled()) continue;
-    auto it = drawers_.find(typeid(*component));
-    if (it != drawers_.end()) it->second(*component, context);
+  if (rect.width > 0.0f && rect.height > 0.0f) {
+    // A positive turn about Z is counter-clockwise on the y-up canvas; quads turn clockwise on screen.
+    context.rotation = -glm::degrees(glm::roll(object.transform().localRotation()));
+    const float u = context.unitScale;
+    context.rect = {rect.x * u, rect.y * u, rect.width * u, rect.height * u};
+    for (const auto& component : object.components()) {
+      if (!component->enabled()) continue;
+      auto it = drawers_.find(typeid(*component));
+      if (it != drawers_.end()) it->second(*component, context);
+    }
   }
-  for (Transform* child : object.transform().children()) {
-    DrawTree(child->gameObject(), rect, placement, context, canvasHeight);
-  }
-  if (group != nullptr) context.ui.PopAlpha();
+  for (Transform* child : object.transform().children())
+    DrawTree(child->gameObject(), rect, scale, false, rootRect, context);
+  if (fades) context.ui.PopAlpha();
 }
 
 }  // namespace fc

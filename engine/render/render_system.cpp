@@ -299,8 +299,11 @@ void RenderSystem::Impl::DrawFrame() {
       UiRenderer::CanvasScale(width, height, options.referenceWidth, options.referenceHeight, options.match));
   if (text != nullptr) {
     auto lookup = [this](const std::string& name) { return owner->FindTexture(name); };
-    canvas.Draw(engine.activeScene().roots(), ui, *text, lookup);
-    canvas.Draw(engine.persistentScene().roots(), ui, *text, lookup);
+    // Both scenes at once: a kept overlay (the loading screen) sorts with the scene's canvases.
+    std::vector<GameObject*> roots = engine.activeScene().roots();
+    const std::vector<GameObject*>& kept = engine.persistentScene().roots();
+    roots.insert(roots.end(), kept.begin(), kept.end());
+    canvas.Draw(roots, ui, *text, lookup);
   }
   ui.End();
   uiDrawCalls = ui.drawCalls();
