@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/demo_driver.hpp"
 #include "app/game_scenario_driver.hpp"
 #include "engine/core/log.hpp"
 #include "engine/engine.hpp"
@@ -68,6 +69,7 @@ void ConfigureGame(fc::Engine& engine, const CommandLine& commandLine) {
   engine.events().echo = commandLine.verbose;
   ReadProjectSettings(engine.resources().assetsDir());
   game::RegisterGameTypes();
+  DemoDriver::Register();
 }
 
 std::string StartGame(fc::Engine& engine, const CommandLine& commandLine) {

@@ -7,7 +7,9 @@
 namespace fc {
 
 void Light::Reflect(Reflector<Light>& r) {
+  // Scene data spends "type" on the component's own type name, so data sets the kind as "lightType".
   r.Field("type", &Light::type)
+      .Field("lightType", &Light::type)
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range)
