@@ -9,7 +9,7 @@ namespace fc {
 namespace {
 
 // A village: 600 m of gently rolling ground in 2 m cells with a hundred box houses, all one mesh.
-MeshId Village(PhysicsWorld& world) {
+CollisionMeshId Village(PhysicsWorld& world) {
   std::vector<glm::vec3> v;
   std::vector<std::uint32_t> ix;
   constexpr int kCells = 300;
@@ -34,7 +34,7 @@ MeshId Village(PhysicsWorld& world) {
                                    2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
     for (std::uint32_t f : faces) ix.push_back(base + f);
   }
-  MeshId mesh = world.CreateMesh(v, ix);
+  CollisionMeshId mesh = world.CreateMesh(v, ix);
   BodySettings b;
   BodyId ground = world.CreateBody(b);
   ColliderSettings c;

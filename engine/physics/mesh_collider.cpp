@@ -14,7 +14,7 @@ MeshCollider::~MeshCollider() {
 void MeshCollider::SetMesh(const std::vector<glm::vec3>& vertices,
                            const std::vector<std::uint32_t>& indices) {
   PhysicsWorld& world = PhysicsSystem::Require().world();
-  MeshId old = mesh_;
+  CollisionMeshId old = mesh_;
   mesh_ = world.CreateMesh(vertices, indices);
   PhysicsSystem::Require().Refresh(*this);
   world.DestroyMesh(old);

@@ -18,7 +18,7 @@ class MeshCollider final : public Collider {
   void FillShape(ColliderSettings& settings) const override;
 
  private:
-  MeshId mesh_;
+  CollisionMeshId mesh_;
 };
 
 }  // namespace fc

@@ -723,7 +723,7 @@ void PhysicsWorld::WakeUp(BodyId body) {
   if (b && b->settings.type == BodyType::Dynamic) b->solid->activate(true);
 }
 
-MeshId PhysicsWorld::CreateMesh(const std::vector<glm::vec3>& vertices,
+CollisionMeshId PhysicsWorld::CreateMesh(const std::vector<glm::vec3>& vertices,
                                 const std::vector<std::uint32_t>& indices) {
   auto m = std::make_unique<MeshRecord>();
   for (const glm::vec3& v : vertices) {
@@ -756,10 +756,10 @@ MeshId PhysicsWorld::CreateMesh(const std::vector<glm::vec3>& vertices,
   m->array = std::make_unique<btTriangleIndexVertexArray>();
   m->array->addIndexedMesh(part, PHY_INTEGER);
   m->shape = std::make_unique<btBvhTriangleMeshShape>(m->array.get(), true);
-  return impl_->meshes.Insert<MeshId>(std::move(m));
+  return impl_->meshes.Insert<CollisionMeshId>(std::move(m));
 }
 
-void PhysicsWorld::DestroyMesh(MeshId mesh) {
+void PhysicsWorld::DestroyMesh(CollisionMeshId mesh) {
   if (!impl_->meshes.Get(mesh)) return;
   // Colliders still using the mesh lose their shape first, so no Bullet shape outlives its data.
   for (std::uint32_t i = 0; i < impl_->colliders.size(); ++i) {

@@ -74,8 +74,8 @@ class PhysicsWorld {
   void WakeUp(BodyId body);
 
   // Triangle soup for static world geometry, shared by any number of mesh colliders.
-  MeshId CreateMesh(const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices);
-  void DestroyMesh(MeshId mesh);
+  CollisionMeshId CreateMesh(const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices);
+  void DestroyMesh(CollisionMeshId mesh);
 
   ColliderId AddCollider(BodyId body, const ColliderSettings& settings);
   // Replaces shape, offset, scale or trigger flag; contacts carry on where the shapes still touch.
