@@ -1,6 +1,7 @@
 # Our own targets build warning-free; third-party headers are included as system headers.
 function(firecrew_target_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor)
+  # A broken header can send the compiler through minutes of follow-on errors; stop early instead.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor -fmax-errors=20)
   if(FIRECREW_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
