@@ -22,6 +22,14 @@ void DriveButton::OnFirstFrame() {
   if (btnLR) sensitivity = static_cast<float>(MyGameSaver::CCarSens()) * 0.2f;
 }
 
+void DriveButton::OnPointerDown(const fc::PointerEvent&) {
+  Press();
+}
+
+void DriveButton::OnPointerUp(const fc::PointerEvent&) {
+  Release();
+}
+
 void DriveButton::OnFrame() {
   float dt = fc::Engine::Current()->time().deltaTime();
   input = std::clamp(input + dt * (pressing ? sensitivity : -kFallRate), 0.0f, 1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.hpp"
+#include "engine/ui/pointer_handler.hpp"
 
 namespace fc {
 template <class T>
@@ -12,7 +13,7 @@ namespace game {
 // One of the five on-screen drive buttons (gas, brake, left, right, handbrake). A held touch ramps
 // `input` up towards 1 and a lifted one lets it fall back to 0, so steering and pedals feel smooth
 // even though a touch is all or nothing.
-class DriveButton final : public fc::Component {
+class DriveButton final : public fc::Component, public fc::PointerHandler {
  public:
   static void Reflect(fc::Reflector<DriveButton>& r);
 
@@ -27,6 +28,8 @@ class DriveButton final : public fc::Component {
   void OnFrame();
 
   // The UI event system's press and release of a touch on the button's graphic.
+  void OnPointerDown(const fc::PointerEvent& event) override;
+  void OnPointerUp(const fc::PointerEvent& event) override;
   void Press() { pressing = true; }
   void Release() { pressing = false; }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/resources.hpp"
+#include "engine/ui/event_system.hpp"
 #include "game/core/game_fixture.hpp"
 #include "game/core/my_game_saver.hpp"
 #include "game/vehicles/drive_button.hpp"
@@ -164,6 +166,33 @@ TEST_F(DriveInputTest, WithoutAPanelTheValuesReadZero) {
   EXPECT_EQ(MyCarInput::x, 0.0f);
   EXPECT_EQ(MyCarInput::y, 0.0f);
   EXPECT_EQ(MyCarInput::h, 0.0f);
+}
+
+// The HUD's drive panel: a touch on a button on screen reaches the drive values.
+TEST_F(DriveInputTest, TouchesOnTheDrivePanelReachTheDriveValues) {
+  fc::GameObject* panel = engine.Instantiate(engine.resources().GetTemplate("DriveButtonsPanel"));
+  ASSERT_NE(panel, nullptr) << engine.resources().lastError().message;
+  ASSERT_EQ(DriveButtonsPanel::driveButtonsPanel.get(), panel->GetComponent<DriveButtonsPanel>());
+  DriveButtonsPanel& buttons = *DriveButtonsPanel::driveButtonsPanel;
+  for (auto* b : {&buttons.gasButton, &buttons.brakeButton, &buttons.leftButton, &buttons.rightButton,
+                  &buttons.handbrakeButton}) {
+    ASSERT_TRUE(*b);
+    auto* button = (*b)->GetComponent<DriveButton>();
+    ASSERT_NE(button, nullptr) << (*b)->name;
+    EXPECT_EQ(button->btnLR, b == &buttons.leftButton || b == &buttons.rightButton) << (*b)->name;
+  }
+  Frames(1);
+  fc::EventSystem& touches = fc::EventSystem::Of(engine);
+  ASSERT_TRUE(touches.PressWidget(*buttons.gasButton));
+  ASSERT_TRUE(touches.PressWidget(*buttons.rightButton));
+  Seconds(1.1);
+  EXPECT_EQ(MyCarInput::y, 1.0f);
+  EXPECT_EQ(MyCarInput::x, 1.0f);
+  touches.ReleaseWidget(*buttons.gasButton);
+  ASSERT_TRUE(touches.PressWidget(*buttons.handbrakeButton));
+  Seconds(0.3);
+  EXPECT_EQ(MyCarInput::y, 0.0f);
+  EXPECT_EQ(MyCarInput::h, 1.0f);
 }
 
 }  // namespace
