@@ -5,6 +5,10 @@
 #include "game/vehicles/drive_buttons_panel.hpp"
 #include "game/vehicles/helicopter_controller.hpp"
 #include "game/vehicles/my_car_input.hpp"
+#include "game/vehicles/camera_manager.hpp"
+#include "game/vehicles/gun_script.hpp"
+#include "game/vehicles/ladder_script.hpp"
+#include "game/vehicles/player_car.hpp"
 
 namespace game {
 
@@ -16,6 +20,10 @@ void RegisterVehiclesTypes() {
   registry.Register<DriveButtonsPanel>("DriveButtonsPanel");
   registry.Register<HelicopterController>("HelicopterController");
   registry.Register<MyCarInput>("MyCarInput");
+  registry.Register<PlayerCar>("PlayerCar");
+  registry.Register<GunScript>("GunScript");
+  registry.Register<LadderScript>("LadderScript");
+  registry.Register<CameraManager>("CameraManager");
 }
 
 }  // namespace game

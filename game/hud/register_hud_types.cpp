@@ -1,0 +1,13 @@
+#include "engine/scene/type_registry.hpp"
+#include "game/hud/map_script.hpp"
+#include "game/hud/my_gui_manager.hpp"
+
+namespace game {
+
+void RegisterHudTypes() {
+  fc::TypeRegistry& registry = fc::TypeRegistry::Instance();
+  registry.Register<MyGUIManager>("MyGUIManager");
+  registry.Register<MapScript>("MapScript");
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "engine/scene/type_registry.hpp"
+#include "game/missions/destination_point_script.hpp"
+#include "game/missions/fire_script.hpp"
+#include "game/missions/mission_script.hpp"
+#include "game/missions/water_bullet_script.hpp"
+
+namespace game {
+
+void RegisterMissionsTypes() {
+  fc::TypeRegistry& registry = fc::TypeRegistry::Instance();
+  registry.Register<MissionScript>("MissionScript");
+  registry.Register<FireScript>("FireScript");
+  registry.Register<WaterBulletScript>("WaterBulletScript");
+  registry.Register<DestinationPointScript>("DestinationPointScript");
+}
+
+}  // namespace game
