@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene/reflector.hpp"
 #include "engine/time/routine.hpp"
+#include "engine/tween/tween.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
@@ -281,7 +282,7 @@ void MyGUIManager::SetStart() {
     });
   }
 
-  Invoke([this] { ShowBubble(); }, 3.0f);
+  fc::Tween::DelayedCall(&gameObject(), 3.0f, [this] { ShowBubble(); });
 }
 
 void MyGUIManager::OnStoreContinue() {
@@ -289,14 +290,12 @@ void MyGUIManager::OnStoreContinue() {
   Hide(panelBg);
   Hide(panelStore);
   // The fade is opaque 0.25 s later; the controls and the HUD appear behind it.
-  Invoke(
-      [this] {
-        ShowCarController();
-        Show(panelMain);
-        MuteAudio(false);
-        if (MissionScript::cMission) MissionScript::cMission->StartMission();
-      },
-      0.25f);
+  fc::Tween::DelayedCall(&gameObject(), 0.25f, [this] {
+    ShowCarController();
+    Show(panelMain);
+    MuteAudio(false);
+    if (MissionScript::cMission) MissionScript::cMission->StartMission();
+  });
 }
 
 std::string MyGUIManager::FormatTime(int seconds) {
@@ -341,7 +340,7 @@ void MyGUIManager::SetFireHp(int a, int c) {
 
 void MyGUIManager::ShowFade(float a) {
   Show(panelFade);
-  Invoke([this] { Hide(panelFade); }, a);
+  fc::Tween::DelayedCall(&gameObject(), a, [this] { Hide(panelFade); });
 }
 
 void MyGUIManager::SetFMission() {
@@ -358,49 +357,29 @@ void MyGUIManager::ShowGameDone() {
 
 void MyGUIManager::SetDoneMission(int a) {
   PauseGame(true);
-  StartRoutine(StarSequence(a));
+  StarSequence(a);
   Show(panelMissionDone);
   Show(panelBg);
 }
 
-fc::Routine MyGUIManager::StarSequence(int stars) {
-  // Delays and coin times of the three stars, in real time from the call: the pause has dropped the time
-  // scale by the time they come.
+void MyGUIManager::StarSequence(int stars) {
+  // Delays and coin times of the three stars, in real time from the call: the pause drops the time scale
+  // before they come.
   static constexpr float kLightDelay[3] = {0.5f, 1.0f, 1.5f};
   static constexpr float kCoinTime[3] = {0.7f, 1.2f, 1.7f};
-  const int earned = std::min<int>(std::max(stars, 1), std::min<int>(3, static_cast<int>(mdStarsList.size())));
-  if (earned == 0 || !mdStarsList[0]) co_return;
+  const int earned = std::min({std::max(stars, 1), 3, static_cast<int>(mdStarsList.size())});
+  if (earned == 0 || !mdStarsList[0]) return;
   glm::vec4 target{1.0f};
   if (auto* image = mdStarsList[0]->GetComponent<fc::Image>()) target = {glm::vec3(image->color), 1.0f};
   for (int i = 0; i < earned; ++i) {
-    if (!mdStarsList[i]) continue;
-    MyUIHelper::SetColor(mdStarsList[i].get(), target, 0.15f, kLightDelay[i]);
-    StartRoutine(PulseStar(mdStarsList[i], kLightDelay[i]));
+    fc::GameObject* star = mdStarsList[i].get();
+    if (!star) continue;
+    MyUIHelper::SetColor(star, target, 0.15f, kLightDelay[i]);
+    fc::Tween::Scale(star, glm::vec3(1.25f), 0.3f).SetDelay(kLightDelay[i]).SetLoopPingPong(1).SetIgnoreTimeScale();
+    fc::Tween::DelayedCall(&gameObject(), kCoinTime[i], [] {
+      if (MyGameManager* world = MyGameManager::myGameManager.get()) PlaySoundOnce(world->coinSound);
+    }).SetIgnoreTimeScale();
   }
-  const double start = fc::Engine::Current()->time().unscaledTime();
-  for (int i = 0; i < earned; ++i) {
-    const double wait = start + kCoinTime[i] - fc::Engine::Current()->time().unscaledTime();
-    if (wait > 0.0) co_await fc::RealSeconds{wait};
-    if (MyGameManager* world = MyGameManager::myGameManager.get()) PlaySoundOnce(world->coinSound);
-  }
-}
-
-fc::Routine MyGUIManager::PulseStar(fc::Ref<fc::GameObject> star, float delay) {
-  // One ping-pong cycle of the scale, 0.3 s out to 1.25 and 0.3 s back, on real time.
-  co_await fc::RealSeconds{delay};
-  if (!star) co_return;
-  const glm::vec3 from = star->transform().localScale();
-  const glm::vec3 to{1.25f};
-  const double start = fc::Engine::Current()->time().unscaledTime();
-  for (;;) {
-    if (!star) co_return;
-    const double t = fc::Engine::Current()->time().unscaledTime() - start;
-    if (t >= 0.6) break;
-    const float k = static_cast<float>(t < 0.3 ? t / 0.3 : (0.6 - t) / 0.3);
-    star->transform().SetLocalScale(from + (to - from) * k);
-    co_await fc::NextFrame{};
-  }
-  star->transform().SetLocalScale(from);
 }
 
 void MyGUIManager::Skip() {
@@ -408,12 +387,7 @@ void MyGUIManager::Skip() {
   AnalyticsManager::DiscardLevel(mission);
   MyGameSaver::SetMissionStars(mission, 0);
   MyGameSaver::SetCMission(mission + 1);
-  StartRoutine(LoadAfterRealSeconds("W0", 0.5f));
-}
-
-fc::Routine MyGUIManager::LoadAfterRealSeconds(std::string scene, float seconds) {
-  co_await fc::RealSeconds{seconds};
-  MyLevelLoader::LoadLevel(scene);
+  fc::Tween::DelayedCall(&gameObject(), 0.5f, [] { MyLevelLoader::LoadLevel("W0"); }).SetIgnoreTimeScale();
 }
 
 void MyGUIManager::Share() {
@@ -435,10 +409,8 @@ void MyGUIManager::PauseGame(bool a) {
   auto drop = [thisPause] {
     if (pauseCount == thisPause) fc::Engine::Current()->time().SetTimeScale(kPauseTimeScale);
   };
-  if (MyGUIManager* hud = myGuiManager.get())
-    hud->Invoke(drop, 0.15f);
-  else
-    drop();
+  MyGUIManager* hud = myGuiManager.get();
+  fc::Tween::DelayedCall(hud ? &hud->gameObject() : nullptr, 0.15f, drop);
 }
 
 void MyGUIManager::MuteAudio(bool a) {

@@ -14,7 +14,6 @@ class AudioSource;
 class Button;
 class Slider;
 class Text;
-class Routine;
 }  // namespace fc
 
 namespace game {
@@ -131,9 +130,7 @@ class MyGUIManager final : public fc::Component {
   void SetStart();
   void OnStoreContinue();
   void Skip();
-  fc::Routine StarSequence(int stars);
-  fc::Routine PulseStar(fc::Ref<fc::GameObject> star, float delay);
-  fc::Routine LoadAfterRealSeconds(std::string scene, float seconds);
+  void StarSequence(int stars);
   void Share();
   bool speedShown() const;
   int mutedCount() const { return static_cast<int>(aus.size()); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "engine/tween/tween.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/my_game_manager.hpp"
 #include "game/hud/my_gui_manager.hpp"
@@ -74,11 +75,9 @@ void MyGUIManager::ShowBubble() {
   if (labelBubble) labelBubble->text = GameLocalization::GetCL(bubbleTextIdList[index]);
   if (!panelBubble) return;
   MyUIHelper::ShowPanel(panelBubble.get());
-  Invoke(
-      [this] {
-        if (panelBubble) MyUIHelper::HidePanel(panelBubble.get());
-      },
-      3.0f);
+  fc::Tween::DelayedCall(&gameObject(), 3.0f, [this] {
+    if (panelBubble) MyUIHelper::HidePanel(panelBubble.get());
+  });
 }
 
 }  // namespace game

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/scene/reflector.hpp"
+#include "engine/tween/tween.hpp"
 #include "game/core/my_game_manager.hpp"
 #include "game/core/my_game_saver.hpp"
 #include "game/hud/my_gui_manager.hpp"
@@ -193,8 +195,7 @@ void MissionScript::StartFPSMission() {
     if (fire) fire->gameObject().SetActive(true);
   if (MyGUIManager* hud = Hud()) hud->ShowFade(0.35f);
   // The fade is opaque by then, so the switch to the firefighter's camera is hidden.
-  Invoke(
-      [this] {
+  fc::Tween::DelayedCall(&gameObject(), 0.25f, [this] {
         MyGameManager* world = MyGameManager::myGameManager.get();
         if (!world || !world->fpsPlayerPrefab) return;
         glm::vec3 position = transform().position();
@@ -204,8 +205,7 @@ void MissionScript::StartFPSMission() {
           rotation = fpsSpawnPoint->transform().rotation();
         }
         fc::Engine::Current()->Instantiate(world->fpsPlayerPrefab, position, rotation);
-      },
-      0.25f);
+      });
   startFpsMission = true;
 }
 
@@ -219,14 +219,12 @@ void MissionScript::CheckAI() {
   if (auto* fps = engine.FindObjectOfType<FPSController>()) fps->aiTake = false;
   if (MyGameManager* world = MyGameManager::myGameManager.get()) PlaySoundOnce(world->fireDoneSound);
   if (MyGUIManager* hud = Hud()) hud->ShowFade(0.35f);
-  Invoke(
-      [] {
-        if (auto* weapons = fc::Engine::Current()->FindObjectOfType<WeaponChange>()) {
-          weapons->HideAI();
-          weapons->ShowWeapons();
-        }
-      },
-      0.25f);
+  fc::Tween::DelayedCall(&gameObject(), 0.25f, [] {
+    if (auto* weapons = fc::Engine::Current()->FindObjectOfType<WeaponChange>()) {
+      weapons->HideAI();
+      weapons->ShowWeapons();
+    }
+  });
 }
 
 void MissionScript::FMission() {

@@ -3,6 +3,7 @@
 #include "engine/scene/contact.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/reflector.hpp"
+#include "engine/tween/tween.hpp"
 #include "game/core/my_spawn_manager.hpp"
 
 namespace game {
@@ -11,11 +12,9 @@ void WaterBulletScript::Reflect(fc::Reflector<WaterBulletScript>& r) { r.Field("
 
 void WaterBulletScript::OnEnable() {
   const int thisLife = ++life;
-  Invoke(
-      [this, thisLife] {
-        if (life == thisLife && gameObject().activeSelf()) MySpawnManager::Despawn(&gameObject());
-      },
-      kLifetime);
+  fc::Tween::DelayedCall(&gameObject(), kLifetime, [this, thisLife] {
+    if (life == thisLife && gameObject().activeSelf()) MySpawnManager::Despawn(&gameObject());
+  });
 }
 
 void WaterBulletScript::OnTriggerEnter(const fc::Contact& contact) {
