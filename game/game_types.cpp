@@ -7,14 +7,20 @@ namespace game {
 void RegisterCoreTypes();
 void RegisterMenusTypes();
 void RegisterServicesTypes();
+void RegisterMissionsTypes();
+void RegisterHudTypes();
 void RegisterVehiclesTypes();
+void RegisterOnfootTypes();
 
 void RegisterGameTypes() {
   fc::RegisterEngineTypes();
   RegisterCoreTypes();
   RegisterMenusTypes();
   RegisterServicesTypes();
+  RegisterMissionsTypes();
+  RegisterHudTypes();
   RegisterVehiclesTypes();
+  RegisterOnfootTypes();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/scene/reflector.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/core/my_game_manager.hpp"
@@ -27,7 +28,13 @@ constexpr int kLastMission = 40;
 MyGUIManager* Hud() { return MyGUIManager::myGuiManager.get(); }
 
 // Moves the player's vehicle to the site; its rigid body, if any, is put there at rest.
-void PlaceVehicle(fc::GameObject& vehicle, glm::vec3 position) { vehicle.transform().SetPosition(position); }
+void PlaceVehicle(fc::GameObject& vehicle, glm::vec3 position) {
+  vehicle.transform().SetPosition(position);
+  if (auto* body = vehicle.GetComponent<fc::Rigidbody>()) {
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
+  }
+}
 
 int LiveFires(const std::vector<fc::Ref<FireScript>>& fires) {
   return static_cast<int>(std::count_if(fires.begin(), fires.end(), [](const fc::Ref<FireScript>& f) {

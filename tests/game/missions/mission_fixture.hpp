@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "core/game_fixture.hpp"
+#include "engine/engine.hpp"
+#include "engine/events/event_log.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/ui/text.hpp"
+#include "game/core/my_game_saver.hpp"
+#include "game/core/start_point_script.hpp"
+#include "game/hud/my_gui_manager.hpp"
+#include "game/missions/fire_script.hpp"
+#include "game/missions/mission_script.hpp"
+#include "game/vehicles/player_car.hpp"
+
+namespace game::test {
+
+// A small world built like W0: the real HUD, fire, truck and firefighter templates, a world manager with
+// the village's sounds and one mission made for the test. Call StartWorld with the mission's JSON.
+class MissionWorldTest : public GameTest {
+ protected:
+  void StartWorld(const std::string& missionJson) {
+    fc::Resources& res = engine.resources();
+    res.AddTemplateJson("TestMission", missionJson);
+    res.AddTemplateJson("TestWorld", R"({"name": "GameManager", "components": [
+        {"type": "MySpawnManager", "spawnPrefabs": ["WaterBullet", "DPMarker", "mapTargetDP"]},
+        {"type": "MyGameManager", "PlayerMap": "PlayerMap", "playerCarList": ["FireTruck1"],
+         "carWaterList": [120], "fpsPlayerPrefab": "FireFighter", "destinationPointPrefab": "DestinationPoint",
+         "winSound": "win", "fSound": "fail", "coinSound": "coin", "fireDoneSound": "fire_done",
+         "fireAdditionalSound": "fire_flare", "fireAdditionalVolume": 0.8,
+         "helicopterAudioClip": "helicopter", "helicopterVolume": 0.6, "newsAudioClip": "news",
+         "newsVolume": 0.9, "startMissionFireSoundPrefab": "StartMissionFireSound",
+         "world1MissionList": ["TestMission"]}]})");
+    fc::GameObject* start = engine.CreateObject("StartPoint");
+    start->transform().SetPosition({0, 0, -40});
+    start->AddComponent<StartPointScript>();
+    hud = engine.Instantiate(res.GetTemplate("HUD"))->GetComponent<MyGUIManager>();
+    engine.Instantiate(res.GetTemplate("TestWorld"));
+    mission = MissionScript::cMission.get();
+    Frames(1);
+  }
+
+  FireScript& Fire(const std::string& name) {
+    return *mission->gameObject().transform().Find(name)->gameObject().GetComponent<FireScript>();
+  }
+  static void Hit(FireScript& fire, int hits) {
+    for (int i = 0; i < hits; ++i) fire.SetDamage();
+  }
+  std::string TextOf(const char* path) { return TextAt(hud->gameObject(), path); }
+  static std::string TextAt(fc::GameObject& root, const char* path) {
+    fc::Transform* t = root.transform().Find(path);
+    auto* text = t ? t->gameObject().GetComponent<fc::Text>() : nullptr;
+    return text ? text->text : "<missing " + std::string(path) + ">";
+  }
+
+  // Events of a kind and name recorded since `from` (an index into the log).
+  int Count(const std::string& kind, const std::string& name, size_t from = 0) {
+    int n = 0;
+    auto& events = engine.events().events();
+    for (size_t i = from; i < events.size(); ++i) n += events[i].kind == kind && events[i].name == name;
+    return n;
+  }
+  size_t Mark() { return engine.events().events().size(); }
+
+  MyGUIManager* hud = nullptr;
+  MissionScript* mission = nullptr;
+};
+
+}  // namespace game::test
