@@ -9,7 +9,7 @@
 #include "game/core/my_game_manager.hpp"
 #include "game/menus/game_localization.hpp"
 #include "game/services/ads_manager.hpp"
-#include "missions/mission_fixture.hpp"
+#include "game/missions/mission_fixture.hpp"
 
 namespace game::test {
 namespace {

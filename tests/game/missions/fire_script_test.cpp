@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/contact.hpp"
 #include "engine/ui/slider.hpp"

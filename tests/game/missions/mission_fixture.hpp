@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/game_fixture.hpp"
+#include "game/core/game_fixture.hpp"
 #include "engine/engine.hpp"
 #include "engine/events/event_log.hpp"
 #include "engine/scene/resources.hpp"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/type_registry.hpp"
+#include "engine/storage/preference_store.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/core/my_game_manager.hpp"
 #include "game/onfoot/fps_controller.hpp"
