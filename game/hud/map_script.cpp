@@ -15,7 +15,9 @@ void MapScript::Reflect(fc::Reflector<MapScript>& r) {
       .Op("MapX", &MapScript::MapX);
 }
 
-void MapScript::OnCreate() { mapScript = this; }
+void MapScript::OnCreate() {
+  mapScript = this;
+}
 
 void MapScript::OnDestroy() {
   if (mapScript.get() == this) mapScript = nullptr;

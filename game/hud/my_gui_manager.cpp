@@ -53,7 +53,9 @@ void OnClick(const fc::Ref<fc::Button>& button, std::function<void()> action, bo
   });
 }
 
-void LoadLevel(const char* scene) { MyLevelLoader::LoadLevel(scene); }
+void LoadLevel(const char* scene) {
+  MyLevelLoader::LoadLevel(scene);
+}
 
 }  // namespace
 
@@ -140,7 +142,9 @@ void MyGUIManager::Reflect(fc::Reflector<MyGUIManager>& r) {
       .StaticOp("MuteAudio", &MyGUIManager::MuteAudio);
 }
 
-void MyGUIManager::OnCreate() { myGuiManager = this; }
+void MyGUIManager::OnCreate() {
+  myGuiManager = this;
+}
 
 void MyGUIManager::OnDestroy() {
   if (myGuiManager.get() == this) myGuiManager = nullptr;
@@ -151,8 +155,8 @@ void MyGUIManager::OnFirstFrame() {
   int missions = 0;
   if (MyGameManager* world = MyGameManager::myGameManager.get())
     missions = static_cast<int>(world->world1MissionList.size());
-  SetText(labelLevel, GameLocalization::GetCL(150) + " " + std::to_string(MyGameSaver::CMission() + 1) + " / " +
-                          std::to_string(missions));
+  SetText(labelLevel, GameLocalization::GetCL(150) + " " + std::to_string(MyGameSaver::CMission() + 1) +
+                          " / " + std::to_string(missions));
   SetStart();
 }
 
@@ -255,7 +259,8 @@ void MyGUIManager::SetStart() {
   MuteAudio(true);
 
   MyGameManager* world = MyGameManager::myGameManager.get();
-  auto makeSource = [&engine](const char* name, const fc::Asset<fc::AudioClip>& clip, float volume, bool loop) {
+  auto makeSource = [&engine](const char* name, const fc::Asset<fc::AudioClip>& clip, float volume,
+                              bool loop) {
     fc::GameObject* go = engine.CreateObject(name);
     auto* source = go->AddComponent<fc::AudioSource>();
     source->clip = clip;
@@ -265,7 +270,8 @@ void MyGUIManager::SetStart() {
     return source;
   };
   if (world) {
-    helicopterSource = makeSource("IntroHelicopterSound", world->helicopterAudioClip, world->helicopterVolume, true);
+    helicopterSource =
+        makeSource("IntroHelicopterSound", world->helicopterAudioClip, world->helicopterVolume, true);
     newsSource = makeSource("IntroNewsSound", world->newsAudioClip, world->newsVolume, false);
   }
 
@@ -316,14 +322,18 @@ void MyGUIManager::SetTimer(int t, int a) {
   SetSliderValue(sliderTime, static_cast<float>(t) / static_cast<float>(a));
 }
 
-void MyGUIManager::SetSpeed(int a) { SetText(textSpeed, std::to_string(a) + " km/h"); }
+void MyGUIManager::SetSpeed(int a) {
+  SetText(textSpeed, std::to_string(a) + " km/h");
+}
 
 void MyGUIManager::SetSpeed(bool a) {
-  if (textSpeed && textSpeed->transform().parent()) textSpeed->transform().parent()->gameObject().SetActive(a);
+  if (textSpeed && textSpeed->transform().parent())
+    textSpeed->transform().parent()->gameObject().SetActive(a);
 }
 
 bool MyGUIManager::speedShown() const {
-  return textSpeed && textSpeed->transform().parent() && textSpeed->transform().parent()->gameObject().activeSelf();
+  return textSpeed && textSpeed->transform().parent() &&
+         textSpeed->transform().parent()->gameObject().activeSelf();
 }
 
 void MyGUIManager::SetWater(int a, int c) {
@@ -332,7 +342,9 @@ void MyGUIManager::SetWater(int a, int c) {
   SetSliderValue(sliderWater, static_cast<float>(share));
 }
 
-void MyGUIManager::SetFire(int a, int c) { SetText(textFire, std::to_string(a) + "/" + std::to_string(c)); }
+void MyGUIManager::SetFire(int a, int c) {
+  SetText(textFire, std::to_string(a) + "/" + std::to_string(c));
+}
 
 void MyGUIManager::SetFireHp(int a, int c) {
   SetSliderValue(sliderFire, static_cast<float>(a) / static_cast<float>(c));
@@ -375,7 +387,10 @@ void MyGUIManager::StarSequence(int stars) {
     fc::GameObject* star = mdStarsList[i].get();
     if (!star) continue;
     MyUIHelper::SetColor(star, target, 0.15f, kLightDelay[i]);
-    fc::Tween::Scale(star, glm::vec3(1.25f), 0.3f).SetDelay(kLightDelay[i]).SetLoopPingPong(1).SetIgnoreTimeScale();
+    fc::Tween::Scale(star, glm::vec3(1.25f), 0.3f)
+        .SetDelay(kLightDelay[i])
+        .SetLoopPingPong(1)
+        .SetIgnoreTimeScale();
     fc::Tween::DelayedCall(&gameObject(), kCoinTime[i], [] {
       if (MyGameManager* world = MyGameManager::myGameManager.get()) PlaySoundOnce(world->coinSound);
     }).SetIgnoreTimeScale();

@@ -24,7 +24,8 @@ bool Contains(const ObjectList& list, const fc::Ref<fc::GameObject>& object) {
 void HideOutside(const ObjectList& from, std::initializer_list<const ObjectList*> keep) {
   for (auto& control : from) {
     if (!control) continue;
-    bool kept = std::any_of(keep.begin(), keep.end(), [&](const ObjectList* l) { return Contains(*l, control); });
+    bool kept =
+        std::any_of(keep.begin(), keep.end(), [&](const ObjectList* l) { return Contains(*l, control); });
     if (!kept) MyUIHelper::HidePanel(control.get());
   }
 }

@@ -47,7 +47,8 @@ void DestinationPointScript::OnFrame() {
 }
 
 void DestinationPointScript::OnTriggerEnter(const fc::Contact& contact) {
-  fc::GameObject* other = contact.otherCollider ? &contact.otherCollider->gameObject() : contact.otherObject.get();
+  fc::GameObject* other =
+      contact.otherCollider ? &contact.otherCollider->gameObject() : contact.otherObject.get();
   if (!activePoint || !other || !other->CompareTag("TruckBody")) return;
   MissionScript* mission = MissionScript::cMission.get();
   PlayerCar* car = PlayerCar::playerCar.get();

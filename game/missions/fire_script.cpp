@@ -61,14 +61,17 @@ void FireScript::SetDamage() {
 
   const float r = startHealth > 0 ? static_cast<float>(health) / static_cast<float>(startHealth) : 0.0f;
   if (aSource) aSource->volume = 0.25f + 0.75f * r;
-  if (particleGameObject) particleGameObject->transform().SetLocalScale(particleStartScale * (0.25f + 0.75f * r));
-  if (colliderGameObject) colliderGameObject->transform().SetLocalScale(colliderStartScale * (0.5f + 0.5f * r));
+  if (particleGameObject)
+    particleGameObject->transform().SetLocalScale(particleStartScale * (0.25f + 0.75f * r));
+  if (colliderGameObject)
+    colliderGameObject->transform().SetLocalScale(colliderStartScale * (0.5f + 0.5f * r));
 }
 
 void FireScript::PutOut() {
   // Flames already in the air live out their life; the fire itself never reignites.
   if (particleGameObject)
-    for (auto* emitter : particleGameObject->GetComponentsInChildren<fc::ParticleEmitter>(true)) emitter->Stop();
+    for (auto* emitter : particleGameObject->GetComponentsInChildren<fc::ParticleEmitter>(true))
+      emitter->Stop();
   // No further particle can hit a fire that is out.
   if (colliderGameObject) colliderGameObject->SetActive(false);
   if (aSource) aSource->Stop();

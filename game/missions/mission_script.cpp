@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/engine.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/reflector.hpp"
 #include "engine/tween/tween.hpp"
@@ -25,7 +25,9 @@ namespace {
 // The mission list ends here whatever the world holds: completing the fortieth shows the game-done panel.
 constexpr int kLastMission = 40;
 
-MyGUIManager* Hud() { return MyGUIManager::myGuiManager.get(); }
+MyGUIManager* Hud() {
+  return MyGUIManager::myGuiManager.get();
+}
 
 // Moves the player's vehicle to the site; its rigid body, if any, is put there at rest.
 void PlaceVehicle(fc::GameObject& vehicle, glm::vec3 position) {
@@ -37,9 +39,8 @@ void PlaceVehicle(fc::GameObject& vehicle, glm::vec3 position) {
 }
 
 int LiveFires(const std::vector<fc::Ref<FireScript>>& fires) {
-  return static_cast<int>(std::count_if(fires.begin(), fires.end(), [](const fc::Ref<FireScript>& f) {
-    return f && f->health > 0;
-  }));
+  return static_cast<int>(std::count_if(fires.begin(), fires.end(),
+                                        [](const fc::Ref<FireScript>& f) { return f && f->health > 0; }));
 }
 
 }  // namespace
@@ -78,7 +79,9 @@ void MissionScript::Reflect(fc::Reflector<MissionScript>& r) {
       .Op("StartFPSMission", &MissionScript::StartFPSMission);
 }
 
-void MissionScript::OnCreate() { cMission = this; }
+void MissionScript::OnCreate() {
+  cMission = this;
+}
 
 void MissionScript::OnDestroy() {
   if (cMission.get() == this) cMission = nullptr;
@@ -93,7 +96,8 @@ void MissionScript::StartMission() {
   fc::Engine& engine = *fc::Engine::Current();
   const glm::vec3 site = transform().position();
   MyGameManager* world = MyGameManager::myGameManager.get();
-  if (world && world->destinationPointPrefab) engine.Instantiate(world->destinationPointPrefab, site, glm::quat(1, 0, 0, 0));
+  if (world && world->destinationPointPrefab)
+    engine.Instantiate(world->destinationPointPrefab, site, glm::quat(1, 0, 0, 0));
   doneMission = false;
 
   if (MyGameManager::helicopter) {
@@ -126,7 +130,8 @@ void MissionScript::StartMission() {
 
   fireHp = startFireHp;
   if (MyGUIManager* hud = Hud()) {
-    MyGUIManager::SetSliderValue(hud->sliderFire, startFireHp > 0 ? static_cast<float>(fireHp) / startFireHp : 1.0f);
+    MyGUIManager::SetSliderValue(hud->sliderFire,
+                                 startFireHp > 0 ? static_cast<float>(fireHp) / startFireHp : 1.0f);
     hud->SetFire(0, static_cast<int>(carFireList.size() + fpsFireList.size()));
   }
 
@@ -203,16 +208,16 @@ void MissionScript::StartFPSMission() {
   if (MyGUIManager* hud = Hud()) hud->ShowFade(0.35f);
   // The fade is opaque by then, so the switch to the firefighter's camera is hidden.
   fc::Tween::DelayedCall(&gameObject(), 0.25f, [this] {
-        MyGameManager* world = MyGameManager::myGameManager.get();
-        if (!world || !world->fpsPlayerPrefab) return;
-        glm::vec3 position = transform().position();
-        glm::quat rotation = transform().rotation();
-        if (fpsSpawnPoint) {
-          position = fpsSpawnPoint->transform().position();
-          rotation = fpsSpawnPoint->transform().rotation();
-        }
-        fc::Engine::Current()->Instantiate(world->fpsPlayerPrefab, position, rotation);
-      });
+    MyGameManager* world = MyGameManager::myGameManager.get();
+    if (!world || !world->fpsPlayerPrefab) return;
+    glm::vec3 position = transform().position();
+    glm::quat rotation = transform().rotation();
+    if (fpsSpawnPoint) {
+      position = fpsSpawnPoint->transform().position();
+      rotation = fpsSpawnPoint->transform().rotation();
+    }
+    fc::Engine::Current()->Instantiate(world->fpsPlayerPrefab, position, rotation);
+  });
   startFpsMission = true;
 }
 

@@ -8,7 +8,9 @@
 
 namespace game {
 
-void WaterBulletScript::Reflect(fc::Reflector<WaterBulletScript>& r) { r.Field("life", &WaterBulletScript::life); }
+void WaterBulletScript::Reflect(fc::Reflector<WaterBulletScript>& r) {
+  r.Field("life", &WaterBulletScript::life);
+}
 
 void WaterBulletScript::OnEnable() {
   const int thisLife = ++life;
@@ -19,7 +21,8 @@ void WaterBulletScript::OnEnable() {
 
 void WaterBulletScript::OnTriggerEnter(const fc::Contact& contact) {
   // The collider's own object: the hit volume may sit below the body that carries it.
-  fc::GameObject* other = contact.otherCollider ? &contact.otherCollider->gameObject() : contact.otherObject.get();
+  fc::GameObject* other =
+      contact.otherCollider ? &contact.otherCollider->gameObject() : contact.otherObject.get();
   // Only fire hit volumes count; the message climbs to every FireScript above, so stacked fires all
   // take the hit.
   if (other && other->CompareTag("Fire")) other->SendMessageUpwards("SetDamage");

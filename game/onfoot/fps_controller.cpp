@@ -5,7 +5,9 @@
 
 namespace game {
 
-void FPSController::Reflect(fc::Reflector<FPSController>& r) { r.Field("aiTake", &FPSController::aiTake); }
+void FPSController::Reflect(fc::Reflector<FPSController>& r) {
+  r.Field("aiTake", &FPSController::aiTake);
+}
 
 void FPSController::OnEnable() {
   if (MyGUIManager* hud = MyGUIManager::myGuiManager.get()) hud->ShowFpsController();

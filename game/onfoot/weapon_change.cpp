@@ -11,8 +11,12 @@ void WeaponChange::Reflect(fc::Reflector<WeaponChange>& r) {
       .Op("ShowWeapons", &WeaponChange::ShowWeapons);
 }
 
-void WeaponChange::HideAI() { carrying = false; }
+void WeaponChange::HideAI() {
+  carrying = false;
+}
 
-void WeaponChange::ShowWeapons() { weaponsShown = true; }
+void WeaponChange::ShowWeapons() {
+  weaponsShown = true;
+}
 
 }  // namespace game

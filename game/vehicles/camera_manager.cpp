@@ -21,8 +21,12 @@ void CameraManager::ChangeState() {
   if (cState < kDriveViews) cState = (cState + 1) % kDriveViews;
 }
 
-void CameraManager::WaterGunCamera() { cState = kWaterGunView; }
+void CameraManager::WaterGunCamera() {
+  cState = kWaterGunView;
+}
 
-void CameraManager::WaterLadderCamera() { cState = kLadderView; }
+void CameraManager::WaterLadderCamera() {
+  cState = kLadderView;
+}
 
 }  // namespace game

@@ -31,7 +31,8 @@ void GunScript::OnFirstFrame() {
   int capacity = bullets;
   if (MyGameManager* world = MyGameManager::myGameManager.get()) {
     const int index = MyGameSaver::PlayerCCar();
-    if (index >= 0 && index < static_cast<int>(world->carWaterList.size())) capacity = world->carWaterList[index];
+    if (index >= 0 && index < static_cast<int>(world->carWaterList.size()))
+      capacity = world->carWaterList[index];
   }
   startBullets = bullets = capacity;
   if (MyGUIManager* hud = MyGUIManager::myGuiManager.get())
@@ -73,7 +74,8 @@ void GunScript::Shoot() {
 
 void GunScript::SetEffect(bool a) {
   if (a == setEffect || !waterEffect) return;
-  for (auto* emitter : waterEffect->GetComponentsInChildren<fc::ParticleEmitter>(true)) a ? emitter->Play() : emitter->Stop();
+  for (auto* emitter : waterEffect->GetComponentsInChildren<fc::ParticleEmitter>(true))
+    a ? emitter->Play() : emitter->Stop();
   setEffect = a;
 }
 

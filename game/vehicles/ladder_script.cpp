@@ -10,8 +10,12 @@ void LadderScript::Reflect(fc::Reflector<LadderScript>& r) {
       .Op("DisableLadder", &LadderScript::DisableLadder);
 }
 
-void LadderScript::SetLadder() { ladderEnabled = true; }
+void LadderScript::SetLadder() {
+  ladderEnabled = true;
+}
 
-void LadderScript::DisableLadder() { ladderEnabled = false; }
+void LadderScript::DisableLadder() {
+  ladderEnabled = false;
+}
 
 }  // namespace game

@@ -8,8 +8,8 @@
 #include "engine/ui/slider.hpp"
 #include "game/core/my_game_manager.hpp"
 #include "game/menus/game_localization.hpp"
-#include "game/services/ads_manager.hpp"
 #include "game/missions/mission_fixture.hpp"
+#include "game/services/ads_manager.hpp"
 
 namespace game::test {
 namespace {
@@ -69,7 +69,8 @@ TEST_F(HudTest, MetersShowTheirTexts) {
 }
 
 TEST_F(HudTest, TheLevelLabelNamesTheMissionNumberAndTheCount) {
-  MyGameManager::myGameManager->world1MissionList.resize(40, MyGameManager::myGameManager->world1MissionList[0]);
+  MyGameManager::myGameManager->world1MissionList.resize(40,
+                                                         MyGameManager::myGameManager->world1MissionList[0]);
   hud->OnFirstFrame();
   EXPECT_EQ(hud->labelLevel->text, GameLocalization::GetCL(150) + " 1 / 40");
 }

@@ -5,9 +5,9 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/contact.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/core/my_spawn_manager.hpp"
 #include "game/missions/water_bullet_script.hpp"
@@ -29,7 +29,9 @@ class FireTest : public MissionWorldTest {
   }
   glm::vec3 FlameScale() const { return fire->particleGameObject->transform().localScale(); }
   glm::vec3 VolumeScale() const { return fire->colliderGameObject->transform().localScale(); }
-  fc::GameObject& Flare(size_t child) const { return fire->additionalFire->transform().children()[child]->gameObject(); }
+  fc::GameObject& Flare(size_t child) const {
+    return fire->additionalFire->transform().children()[child]->gameObject();
+  }
 
   FireScript* fire = nullptr;
 };
@@ -39,7 +41,10 @@ TEST_F(FireTest, FirstFrameArmsTheFlareUpAndHidesTheHitVolumeMesh) {
   EXPECT_FALSE(Flare(1).activeSelf());
   EXPECT_TRUE(fire->additionalFire->GetComponent<fc::AudioSource>()->mute);
   EXPECT_FALSE(Flare(0).GetComponent<fc::ParticleEmitter>()->prewarm);
-  EXPECT_FALSE(fire->colliderGameObject->GetComponent<fc::MeshRenderer>()->enabled());
+  // By name: the render and physics headers do not go into one file together.
+  fc::Component* mesh = fc::TypeRegistry::Instance().Find("MeshRenderer")->findOn(*fire->colliderGameObject);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_FALSE(mesh->enabled());
 }
 
 TEST_F(FireTest, TwentyFiveHitsFlareAtThirteenShrinkAndPutItOutWithOneCheck) {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "game/core/game_fixture.hpp"
 #include "engine/engine.hpp"
 #include "engine/events/event_log.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/game_fixture.hpp"
 #include "game/core/my_game_saver.hpp"
 #include "game/core/start_point_script.hpp"
 #include "game/hud/my_gui_manager.hpp"

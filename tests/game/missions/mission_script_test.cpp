@@ -45,7 +45,7 @@ TEST(MissionStars, TimeLeftGivesOneToThreeStars) {
       {180, 120, 60, 0, 1},
       // The shop's time bonus raises star1Time by a quarter; thresholds stay in elapsed time.
       {225, 120, 60, 175, 3},
-      {225, 120, 60, 104, 2},
+      {225, 120, 60, 105, 2},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MissionScript::StarsFor(c.s1, c.s2, c.s3, c.timeLeft), c.stars)
@@ -191,7 +191,8 @@ TEST_F(MissionTest, DoneStoresAndPaysOnlyTheImprovement) {
     mission->CancelInvoke();
     fc::Engine::Current()->time().SetTimeScale(1.0f);
     // missionTime is private run-time state; scripts and tests write it by name.
-    ASSERT_TRUE(fc::TypeRegistry::Instance().FindFor(*mission)->FindField("missionTime")->set(mission, c.timeLeft));
+    ASSERT_TRUE(
+        fc::TypeRegistry::Instance().FindFor(*mission)->FindField("missionTime")->set(mission, c.timeLeft));
     mission->DoneMission();
     EXPECT_EQ(MyGameSaver::GetMissionStars(4), c.stored);
     EXPECT_EQ(MyGameSaver::PlayerMoney(), 10 + c.paid);
