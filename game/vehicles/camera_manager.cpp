@@ -12,6 +12,8 @@ constexpr int kLadderView = 11;
 
 void CameraManager::Reflect(fc::Reflector<CameraManager>& r) {
   r.Field("cState", &CameraManager::cState)
+      .Field("rulCameraTransform", &CameraManager::rulCameraTransform)
+      .Field("bumperCameraTransform", &CameraManager::bumperCameraTransform)
       .Op("ChangeState", &CameraManager::ChangeState)
       .Op("WaterGunCamera", &CameraManager::WaterGunCamera)
       .Op("WaterLadderCamera", &CameraManager::WaterLadderCamera);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/scene/component.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/transform.hpp"
 
 namespace fc {
 template <class T>
@@ -19,6 +21,10 @@ class CameraManager final : public fc::Component {
   void ChangeState();
   void WaterGunCamera();
   void WaterLadderCamera();
+
+  // Cockpit and bumper mounts, given by the player vehicle when it is created.
+  fc::Ref<fc::Transform> rulCameraTransform;
+  fc::Ref<fc::Transform> bumperCameraTransform;
 
  private:
   int cState = 0;

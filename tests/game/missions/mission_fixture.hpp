@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/events/event_log.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_fixture.hpp"
@@ -32,6 +33,10 @@ class MissionWorldTest : public GameTest {
          "helicopterAudioClip": "helicopter", "helicopterVolume": 0.6, "newsAudioClip": "news",
          "newsVolume": 0.9, "startMissionFireSoundPrefab": "StartMissionFireSound",
          "world1MissionList": ["TestMission"]}]})");
+    // The village's ground, so that the truck stands instead of falling out of the world.
+    fc::GameObject* ground = engine.CreateObject("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<fc::BoxCollider>()->size = {260, 1, 260};
     fc::GameObject* start = engine.CreateObject("StartPoint");
     start->transform().SetPosition({0, 0, -40});
     start->AddComponent<StartPointScript>();
