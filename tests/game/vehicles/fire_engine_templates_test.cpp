@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/vehicle_physics.hpp"
+#include "game/vehicles/ladder_script.hpp"
 #include "game/vehicles/player_car.hpp"
 #include "vehicle_fixture.hpp"
 
@@ -50,6 +51,9 @@ TEST_F(FireEngineTemplatesTest, EachTruckCarriesWhatTheGameLooksFor) {
     EXPECT_NE(go.transform().Find("LadderBase/Turntable/SectionA/SectionC/SectionD/SectionF/Nozzle"),
               nullptr);
     EXPECT_NE(go.transform().Find("Turret/Nozzle"), nullptr);
+    fc::Transform* turntable = go.transform().Find("LadderBase/Turntable");
+    ASSERT_NE(turntable, nullptr);
+    EXPECT_NE(turntable->gameObject().GetComponent<LadderScript>(), nullptr);
   }
 }
 
