@@ -1,8 +1,16 @@
 #include "game/vehicles/gun_script.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/touch_controls.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_emitter.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/scene/reflector.hpp"
+#include "engine/scene/transform.hpp"
 #include "engine/time/routine.hpp"
 #include "game/core/my_game_manager.hpp"
 #include "game/core/my_game_saver.hpp"
@@ -12,6 +20,22 @@
 
 namespace game {
 
+namespace {
+
+// An empty tank has no scale to show; the meter keeps what it showed rather than dividing by zero.
+void ShowWater(int left, int capacity) {
+  if (capacity <= 0) return;
+  if (MyGUIManager* hud = MyGUIManager::myGuiManager.get()) hud->SetWater(left, capacity);
+}
+
+// Points t along its parent's forward direction, kept upright (no roll taken from a tilted parent).
+void FaceParentForward(fc::Transform& t) {
+  const fc::Transform* parent = t.parent();
+  t.SetForward(parent ? parent->forward() : glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+}  // namespace
+
 void GunScript::Reflect(fc::Reflector<GunScript>& r) {
   r.Field("bulletForce", &GunScript::bulletForce)
       .Field("startBullets", &GunScript::startBullets)
@@ -19,36 +43,97 @@ void GunScript::Reflect(fc::Reflector<GunScript>& r) {
       .Field("shootSpeed", &GunScript::shootSpeed)
       .Field("bulletSpawnPoint", &GunScript::bulletSpawnPoint)
       .Field("waterEffect", &GunScript::waterEffect)
+      .Field("gunPushka", &GunScript::gunPushka)
       .Field("shoot", &GunScript::shoot)
       .Field("gunEnabled", &GunScript::gunEnabled)
+      .Field("yMinRotation", &GunScript::yMinRotation)
+      .Field("yMaxRotation", &GunScript::yMaxRotation)
+      .Field("gunRotateX", &GunScript::gunRotateX)
+      .Field("gunRotateY", &GunScript::gunRotateY)
+      .Field("mouseX", &GunScript::mouseX)
+      .Field("mouseY", &GunScript::mouseY)
+      .Field("rotateSpeed", &GunScript::rotateSpeed)
       .Field("startShoot", &GunScript::startShoot)
+      .Field("hasStoika", &GunScript::hasStoika)
+      .Field("waterParticle", &GunScript::waterParticle)
+      .Field("wAudioSource", &GunScript::wAudioSource)
+      .Field("gunRotationAudioSource", &GunScript::gunRotationAudioSource)
       .Field("setEffect", &GunScript::setEffect)
+      .Field("setRotationSound", &GunScript::setRotationSound)
+      .Field("goTransform", &GunScript::goTransform)
       .Op("SetGun", &GunScript::SetGun)
-      .Op("Shoot", &GunScript::Shoot);
+      .Op("AddWater", &GunScript::AddWater)
+      .Op("DisableGun", &GunScript::DisableGun)
+      .Op("Shoot", &GunScript::Shoot)
+      .Op("SetEffect", &GunScript::SetEffect)
+      .Op("SetRotationSound", &GunScript::SetRotationSound);
 }
 
 void GunScript::OnFirstFrame() {
-  int capacity = bullets;
+  if (MyGameManager::helicopter) {
+    yMinRotation = -65.0f;
+    yMaxRotation = 0.0f;
+  }
+  // Every vehicle index must have an entry in the world's list; without one the tank keeps its data.
+  int capacity = startBullets;
   if (MyGameManager* world = MyGameManager::myGameManager.get()) {
     const int index = MyGameSaver::PlayerCCar();
-    if (index >= 0 && index < static_cast<int>(world->carWaterList.size()))
-      capacity = world->carWaterList[index];
+    if (index >= 0 && index < static_cast<int>(world->carWaterList.size())) capacity = world->carWaterList[index];
   }
   startBullets = bullets = capacity;
-  if (MyGUIManager* hud = MyGUIManager::myGuiManager.get())
-    if (capacity > 0) hud->SetWater(capacity, capacity);
+  ShowWater(capacity, capacity);
+}
+
+void GunScript::AddWater(float a) {
+  bullets += static_cast<int>(static_cast<float>(bullets) * a);
+  startBullets = bullets;
+  ShowWater(bullets, bullets);
 }
 
 void GunScript::SetGun() {
-  if (waterEffect)
-    for (auto* emitter : waterEffect->GetComponentsInChildren<fc::ParticleEmitter>(true)) emitter->Stop();
+  goTransform = &transform();
+  wAudioSource = gameObject().GetComponent<fc::AudioSource>();
+  waterParticle = nullptr;
+  if (waterEffect) {
+    waterParticle = waterEffect->gameObject().GetComponentInChildren<fc::ParticleEmitter>(true);
+    if (waterParticle) waterParticle->Stop();
+  }
+  // The motor sound lives on an object of its own so that it plays wherever the cannon is moved.
+  if (!gunRotationAudioSource) {
+    fc::GameObject* soundObject = fc::Engine::Current()->CreateObject("GunRotationSound");
+    fc::AudioSource* source = soundObject->AddComponent<fc::AudioSource>();
+    source->playOnAwake = false;
+    source->loop = true;
+    if (MyGameManager* world = MyGameManager::myGameManager.get()) {
+      source->clip = world->gunRotationSound;
+      source->volume = world->gunRotationVolume;
+    }
+    gunRotationAudioSource = source;
+  }
+  hasStoika = static_cast<bool>(gunPushka);
+  // The game has no editor build, so the device speed always applies.
+  rotateSpeed = 12.0f;
   gunEnabled = true;
+}
+
+void GunScript::DisableGun() {
+  gunEnabled = false;
+  SetEffect(false);
+  SetRotationSound(false);
 }
 
 void GunScript::OnFrame() {
   if (!gunEnabled) return;
-  SetEffect(shoot);
-  if (shoot && !startShoot) StartRoutine(StartShoot());
+  mouseX = fc::TouchControls::GetAxis("Horizontal");
+  mouseY = fc::TouchControls::GetAxis("Vertical");
+  SetRotationSound(std::fabs(mouseY) + std::fabs(mouseX) > 0.1f);
+  shoot = fc::TouchControls::GetButton("AttackButton");
+  if (!shoot) {
+    SetEffect(false);
+    return;
+  }
+  SetEffect(true);
+  if (!startShoot) StartRoutine(StartShoot());
 }
 
 fc::Routine GunScript::StartShoot() {
@@ -60,23 +145,60 @@ fc::Routine GunScript::StartShoot() {
 
 void GunScript::Shoot() {
   bullets -= 1;
-  fc::Transform& nozzle = bulletSpawnPoint ? bulletSpawnPoint->transform() : transform();
-  if (fc::GameObject* particle = MySpawnManager::Spawn("WaterBullet", nozzle.position(), nozzle.rotation()))
+  const fc::Transform& nozzle = bulletSpawnPoint ? *bulletSpawnPoint : transform();
+  if (fc::GameObject* particle = MySpawnManager::Spawn("WaterBullet", nozzle.position(), nozzle.rotation())) {
     if (auto* body = particle->GetComponent<fc::Rigidbody>()) {
+      // A pooled particle keeps the speed it had when it was put away.
       body->SetVelocity(glm::vec3(0.0f));
       body->AddForce(bulletForce * nozzle.forward());
     }
-  if (MyGUIManager* hud = MyGUIManager::myGuiManager.get())
-    if (startBullets > 0) hud->SetWater(bullets, startBullets);
+  }
+  ShowWater(bullets, startBullets);
   // A tank of N gives N shots; the one after them is still thrown and fails the mission.
-  if (bullets < 0 && MissionScript::cMission) MissionScript::cMission->FMission();
+  if (bullets < 0)
+    if (MissionScript* mission = MissionScript::cMission.get()) mission->FMission();
+}
+
+void GunScript::OnPhysicsStep() {
+  if (!gunEnabled || !goTransform) return;
+  const float step = fc::Engine::Current()->time().fixedDeltaTime();
+  // Pushing the joystick up lowers the angle, which raises the nozzle.
+  gunRotateY = std::clamp(gunRotateY - mouseY * rotateSpeed * step, -yMaxRotation, -yMinRotation);
+  gunRotateX = gunRotateX + mouseX * rotateSpeed * step;
+  fc::Transform& turret = *goTransform;
+  FaceParentForward(turret);
+  if (!hasStoika || !gunPushka) {
+    turret.Rotate(glm::vec3(gunRotateY, gunRotateX, 0.0f), fc::Space::Self);
+    return;
+  }
+  fc::Transform& barrel = *gunPushka;
+  const fc::Transform* turretParent = turret.parent();
+  barrel.SetForward(turretParent ? turretParent->forward() : glm::vec3(0.0f, 0.0f, 1.0f));
+  barrel.Rotate(glm::vec3(gunRotateY, 0.0f, 0.0f), fc::Space::Self);
+  turret.Rotate(glm::vec3(0.0f, gunRotateX, 0.0f), fc::Space::Self);
 }
 
 void GunScript::SetEffect(bool a) {
-  if (a == setEffect || !waterEffect) return;
-  for (auto* emitter : waterEffect->GetComponentsInChildren<fc::ParticleEmitter>(true))
-    a ? emitter->Play() : emitter->Stop();
+  if (a == setEffect) return;
+  if (a) {
+    if (wAudioSource) wAudioSource->Play();
+    if (waterEffect) waterEffect->Play();
+  } else {
+    if (waterEffect) waterEffect->Stop();
+    if (wAudioSource) wAudioSource->Pause();
+  }
   setEffect = a;
+}
+
+void GunScript::SetRotationSound(bool a) {
+  if (a == setRotationSound) return;
+  if (gunRotationAudioSource) {
+    if (a)
+      gunRotationAudioSource->Play();
+    else
+      gunRotationAudioSource->Pause();
+  }
+  setRotationSound = a;
 }
 
 }  // namespace game

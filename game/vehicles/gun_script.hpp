@@ -1,50 +1,77 @@
 #pragma once
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/game_object.hpp"
 #include "engine/scene/object.hpp"
 
 namespace fc {
 template <class T>
 class Reflector;
 class Routine;
+class Transform;
+class ParticleEmitter;
+class AudioSource;
 }  // namespace fc
 
 namespace game {
 
-// The vehicle's water cannon as the mission flow needs it: the tank and its meter, and shots of pooled
-// water particles from the nozzle while `shoot` is held. A small body: aiming with the joystick, the
-// motor sound and reading the fire button from the touch controls come with the vehicle; until then
-// `shoot` is written by whoever holds the button (scripts, tests).
+// The vehicle's water cannon: a turret that the joystick turns and pitches within its limits, and a tank
+// counted in shots that the fire button empties as pooled water particles thrown from the nozzle. The
+// tank is filled from the world configuration on the vehicle's first frame; the cannon mode itself starts
+// with SetGun. Emptying the tank below zero fails the mission.
 class GunScript final : public fc::Component {
  public:
   static void Reflect(fc::Reflector<GunScript>& r);
 
-  // Force along the nozzle given to each particle, as an ordinary force over one physics step.
+  // Force along the nozzle given to each water particle, as an ordinary force (not an impulse).
   float bulletForce = 40.0f;
+  // Tank capacity in shots (the meter's full scale) and the shots left.
   int startBullets = 0;
   int bullets = 0;
-  // Seconds between two shots.
+  // Seconds of game time between two shots.
   float shootSpeed = 0.5f;
   // The nozzle: where the water leaves and which way.
-  fc::Ref<fc::GameObject> bulletSpawnPoint;
-  // The visible spray, played while the button is held.
-  fc::Ref<fc::GameObject> waterEffect;
+  fc::Ref<fc::Transform> bulletSpawnPoint;
+  // The visible spray; its object's emitters and those below it play while the button is held.
+  fc::Ref<fc::ParticleEmitter> waterEffect;
+  // Optional separate barrel: when set, the turret only turns and the barrel pitches on its own.
+  fc::Ref<fc::Transform> gunPushka;
+  // The fire button is held this frame.
   bool shoot = false;
+  // The cannon mode is active.
   bool gunEnabled = false;
 
   void OnFirstFrame();
   void OnFrame();
+  void OnPhysicsStep();
 
   void SetGun();
+  // Enlarges the tank by the fraction a of what it holds, truncated; the result is the new capacity.
+  void AddWater(float a);
+  void DisableGun();
   void Shoot();
+  void SetEffect(bool a);
+  void SetRotationSound(bool a);
 
  private:
   fc::Routine StartShoot();
-  void SetEffect(bool a);
 
+  // Pitch limits in degrees; negative pitch raises the nozzle.
+  float yMinRotation = -15.0f;
+  float yMaxRotation = 40.0f;
+  float gunRotateX = 0.0f;
+  float gunRotateY = 0.0f;
+  float mouseX = 0.0f;
+  float mouseY = 0.0f;
+  // Degrees per second at full deflection; the game runs at 12 (25 is the desk-testing speed).
+  float rotateSpeed = 25.0f;
   bool startShoot = false;
+  bool hasStoika = false;
+  fc::Ref<fc::ParticleEmitter> waterParticle;
+  fc::Ref<fc::AudioSource> wAudioSource;
+  fc::Ref<fc::AudioSource> gunRotationAudioSource;
   bool setEffect = false;
+  bool setRotationSound = false;
+  fc::Ref<fc::Transform> goTransform;
 };
 
 }  // namespace game

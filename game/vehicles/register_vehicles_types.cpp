@@ -6,7 +6,9 @@
 #include "game/vehicles/helicopter_controller.hpp"
 #include "game/vehicles/my_car_input.hpp"
 #include "game/vehicles/camera_manager.hpp"
+#include "game/vehicles/gun_camera.hpp"
 #include "game/vehicles/gun_script.hpp"
+#include "game/vehicles/ladder_camera.hpp"
 #include "game/vehicles/ladder_script.hpp"
 #include "game/vehicles/player_car.hpp"
 
@@ -23,6 +25,8 @@ void RegisterVehiclesTypes() {
   registry.Register<PlayerCar>("PlayerCar");
   registry.Register<GunScript>("GunScript");
   registry.Register<LadderScript>("LadderScript");
+  registry.Register<GunCamera>("GunCamera");
+  registry.Register<LadderCamera>("LadderCamera");
   registry.Register<CameraManager>("CameraManager");
 }
 
