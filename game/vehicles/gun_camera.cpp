@@ -47,8 +47,10 @@ void GunCamera::Follow(fc::Transform& camera, const fc::Transform& target, float
   const float wantedHeight = target.position().y + height;
   const float yaw = LerpAngle(camera.eulerAngles().y, wantedYaw, rotationDamping * dt);
   const float currentHeight = camera.position().y;
-  const float newHeight = currentHeight + (wantedHeight - currentHeight) * std::clamp(heightDamping * dt, 0.0f, 1.0f);
-  glm::vec3 position = target.position() - distance * (fc::QuatFromEuler(glm::vec3(0.0f, yaw, 0.0f)) * glm::vec3(0, 0, 1));
+  const float newHeight =
+      currentHeight + (wantedHeight - currentHeight) * std::clamp(heightDamping * dt, 0.0f, 1.0f);
+  glm::vec3 position =
+      target.position() - distance * (fc::QuatFromEuler(glm::vec3(0.0f, yaw, 0.0f)) * glm::vec3(0, 0, 1));
   position.y = newHeight;
   camera.SetPosition(position);
   camera.LookAt(target.position());

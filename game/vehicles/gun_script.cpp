@@ -78,7 +78,8 @@ void GunScript::OnFirstFrame() {
   int capacity = startBullets;
   if (MyGameManager* world = MyGameManager::myGameManager.get()) {
     const int index = MyGameSaver::PlayerCCar();
-    if (index >= 0 && index < static_cast<int>(world->carWaterList.size())) capacity = world->carWaterList[index];
+    if (index >= 0 && index < static_cast<int>(world->carWaterList.size()))
+      capacity = world->carWaterList[index];
   }
   startBullets = bullets = capacity;
   ShowWater(capacity, capacity);

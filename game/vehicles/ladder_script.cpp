@@ -88,7 +88,8 @@ void LadderScript::SetLadder() {
 void LadderScript::MoveSections(float units) {
   for (const fc::Ref<fc::Transform>& section : {aTransform, cTransform, dTransform, fTransform}) {
     if (!section) continue;
-    section->SetLocalPosition(section->localPosition() + section->localRotation() * glm::vec3(0.0f, 0.0f, units));
+    section->SetLocalPosition(section->localPosition() +
+                              section->localRotation() * glm::vec3(0.0f, 0.0f, units));
   }
 }
 

@@ -12,7 +12,9 @@ namespace {
 
 // Stands in for the mission's ladder point: counts how often the ladder reports reaching it.
 struct CountingLadderPoint : fc::Component {
-  static void Reflect(fc::Reflector<CountingLadderPoint>& r) { r.Op("LadderDP", &CountingLadderPoint::LadderDP); }
+  static void Reflect(fc::Reflector<CountingLadderPoint>& r) {
+    r.Op("LadderDP", &CountingLadderPoint::LadderDP);
+  }
   void LadderDP() { ++reached; }
   int reached = 0;
 };
@@ -21,7 +23,8 @@ class LadderTest : public ToolTest {
  protected:
   LadderTest() { fc::TypeRegistry::Instance().Register<CountingLadderPoint>("CountingLadderPoint"); }
 
-  LadderScript& Build(const std::string& vehicleName = "FireEngine_2", glm::vec3 stowed = {0.0f, 0.0f, 0.0f}) {
+  LadderScript& Build(const std::string& vehicleName = "FireEngine_2",
+                      glm::vec3 stowed = {0.0f, 0.0f, 0.0f}) {
     Vehicle(vehicleName);
     ladder = &Ladder({0.0f, 2.0f, -3.3f}, stowed);
     Frames(1);
@@ -201,7 +204,8 @@ TEST_F(LadderTest, EnginesFourAndFiveCarryTheCannonOnTheTurntable) {
     const char* vehicleName;
     bool onTurntable;
   };
-  for (const Case& c : {Case{"FireEngine_4", true}, Case{"FireEngine_5", true}, Case{"FireEngine_2", false}}) {
+  for (const Case& c :
+       {Case{"FireEngine_4", true}, Case{"FireEngine_5", true}, Case{"FireEngine_2", false}}) {
     SCOPED_TRACE(c.vehicleName);
     Vehicle(c.vehicleName, 30.0f);
     GunScript& gun = Cannon();

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/game_fixture.hpp"
 #include "engine/core/value.hpp"
 #include "engine/input/touch_controls.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/type_info.hpp"
+#include "game/core/game_fixture.hpp"
 #include "game/vehicles/gun_script.hpp"
 #include "game/vehicles/ladder_script.hpp"
 #include "game/vehicles/player_car.hpp"
@@ -70,8 +70,8 @@ class ToolTest : public GameTest {
 
  private:
   fc::GameObject* Place(const char* templateName, glm::vec3 local) {
-    fc::GameObject* go = engine.Instantiate(engine.resources().GetTemplate(templateName), std::nullopt, std::nullopt,
-                                            vehicle ? &vehicle->transform() : nullptr);
+    fc::GameObject* go = engine.Instantiate(engine.resources().GetTemplate(templateName), std::nullopt,
+                                            std::nullopt, vehicle ? &vehicle->transform() : nullptr);
     EXPECT_NE(go, nullptr) << templateName;
     go->transform().SetLocalPosition(local);
     return go;
