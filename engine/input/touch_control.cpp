@@ -22,6 +22,7 @@ void TouchControl::Reflect(Reflector<TouchControl>& r) {
   r.Field("controlName", &TouchControl::controlName)
       .Field("visible", &TouchControl::visible)
       .Field("activated", &TouchControl::activated)
+      .Property("held", &TouchControl::Held)
       .Op("SetVisible", &TouchControl::SetVisible)
       .Op("SetActivated", &TouchControl::SetActivated);
 }

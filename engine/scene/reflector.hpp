@@ -78,6 +78,12 @@ class Reflector {
     return *this;
   }
 
+  // A value scripts may read but not write (state a component computes).
+  template <class T>
+  Reflector& Property(const char* name, T (C::*getter)() const) {
+    return Property<T>(name, getter, static_cast<void (C::*)(T)>(nullptr));
+  }
+
   template <class R, class... A>
   Reflector& Op(const char* name, R (C::*method)(A...)) {
     OperationInfo op;

@@ -7,7 +7,9 @@
 namespace fc {
 
 void Button::Reflect(Reflector<Button>& r) {
-  r.Field("interactable", &Button::interactable).Op("Click", &Button::Click);
+  r.Field("interactable", &Button::interactable)
+      .Property("pressed", &Button::isPressed)
+      .Op("Click", &Button::Click);
 }
 
 bool Button::IsInteractable() const {
