@@ -11,6 +11,7 @@ void RegisterMissionsTypes();
 void RegisterHudTypes();
 void RegisterVehiclesTypes();
 void RegisterOnfootTypes();
+void RegisterTrafficTypes();
 
 void RegisterGameTypes() {
   fc::RegisterEngineTypes();
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
   RegisterHudTypes();
   RegisterVehiclesTypes();
   RegisterOnfootTypes();
+  RegisterTrafficTypes();
 }
 
 }  // namespace game

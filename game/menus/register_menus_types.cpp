@@ -1,4 +1,5 @@
 #include "engine/scene/type_registry.hpp"
+#include "game/menus/auto_graphics.hpp"
 #include "game/menus/click_sound.hpp"
 #include "game/menus/game_localization.hpp"
 #include "game/menus/garage_scene.hpp"
@@ -16,6 +17,7 @@ void RegisterMenusTypes() {
   registry.Register<LocalizationText>("LocalizationText");
   registry.Register<LoadingTips>("LoadingTips");
   registry.Register<GarageScene>("GarageScene");
+  registry.Register<AutoGraphics>("AutoGraphics");
 }
 
 }  // namespace game

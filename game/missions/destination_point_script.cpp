@@ -1,5 +1,6 @@
 #include "game/missions/destination_point_script.hpp"
 
+#include "engine/engine.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/scene/contact.hpp"
 #include "engine/scene/reflector.hpp"
@@ -7,6 +8,7 @@
 #include "game/core/my_spawn_manager.hpp"
 #include "game/hud/my_gui_manager.hpp"
 #include "game/missions/mission_script.hpp"
+#include "game/traffic/car_spawner_script.hpp"
 #include "game/vehicles/player_car.hpp"
 
 namespace game {
@@ -25,11 +27,10 @@ void DestinationPointScript::OnFirstFrame() {
   playerTransform = PlayerCar::playerCarGo;
   dpPosition = transform().position();
   // The helicopter arrives from above: a tall column instead of a box at the kerb.
-  float markerHeight = 5.75f;
-  if (auto* box = gameObject().GetComponent<fc::BoxCollider>()) {
-    box->size = MyGameManager::helicopter ? glm::vec3(3, 50, 3) : glm::vec3(1, 5, 1);
-    if (MyGameManager::helicopter) markerHeight = 15.0f;
-  }
+  const bool helicopter = MyGameManager::helicopter;
+  const float markerHeight = helicopter ? 15.0f : 5.75f;
+  if (auto* box = gameObject().GetComponent<fc::BoxCollider>())
+    box->size = helicopter ? glm::vec3(3, 50, 3) : glm::vec3(1, 5, 1);
   mapTargetDP = MySpawnManager::Spawn("mapTargetDP", dpPosition - glm::vec3(0, 10, 0));
   dpMarker = MySpawnManager::Spawn("DPMarker", dpPosition + glm::vec3(0, markerHeight, 0));
   activePoint = true;
@@ -50,6 +51,11 @@ void DestinationPointScript::OnTriggerEnter(const fc::Contact& contact) {
   fc::GameObject* other =
       contact.otherCollider ? &contact.otherCollider->gameObject() : contact.otherObject.get();
   if (!activePoint || !other || !other->CompareTag("TruckBody")) return;
+  // No new traffic at the site; the cars already on the road keep driving.
+  for (CarSpawnerScript* spawner : fc::Engine::Current()->FindObjectsOfType<CarSpawnerScript>()) {
+    spawner->stopSpawn = true;
+    spawner->CancelInvoke();
+  }
   MissionScript* mission = MissionScript::cMission.get();
   PlayerCar* car = PlayerCar::playerCar.get();
   if (mission) {

@@ -7,9 +7,11 @@
 #include "game/vehicles/my_car_input.hpp"
 #include "game/vehicles/camera_manager.hpp"
 #include "game/vehicles/gun_camera.hpp"
+#include "game/vehicles/chase_camera.hpp"
 #include "game/vehicles/gun_script.hpp"
 #include "game/vehicles/ladder_camera.hpp"
 #include "game/vehicles/ladder_script.hpp"
+#include "game/vehicles/orbit_camera.hpp"
 #include "game/vehicles/player_car.hpp"
 
 namespace game {
@@ -28,6 +30,8 @@ void RegisterVehiclesTypes() {
   registry.Register<GunCamera>("GunCamera");
   registry.Register<LadderCamera>("LadderCamera");
   registry.Register<CameraManager>("CameraManager");
+  registry.Register<ChaseCamera>("ChaseCamera");
+  registry.Register<OrbitCamera>("OrbitCamera");
 }
 
 }  // namespace game
