@@ -16,6 +16,7 @@
 #include "game/missions/start_mission_camera.hpp"
 #include "game/onfoot/fps_controller.hpp"
 #include "game/traffic/car_spawner_script.hpp"
+#include "game/vehicles/gun_script.hpp"
 #include "mission_fixture.hpp"
 
 namespace game::test {
@@ -168,8 +169,10 @@ TEST_F(SitePointsTest, ArrivalChoosesLadderOrOnFoot) {
                                     {"type": "MeshRenderer", "mesh": "Cube"}]})"));
   Enter(*point, "TruckBody");
   Seconds(0.3);
-  EXPECT_TRUE(hud->ladderControllerList[0]->activeSelf());
-  EXPECT_FALSE(hud->gunControllerList[0]->activeSelf()) << "the cannon waits for the last ladder point";
+  GunScript* gun = engine.FindObjectOfType<GunScript>(true);
+  ASSERT_NE(gun, nullptr);
+  EXPECT_TRUE(hud->transform().Find("panelMain/ctrlLadder")->gameObject().activeSelf());
+  EXPECT_FALSE(gun->gunEnabled) << "the cannon waits for the last ladder point";
 
   fc::Transform* windowTransform = mission->gameObject().transform().Find("Window");
   ASSERT_NE(windowTransform, nullptr);
@@ -190,7 +193,8 @@ TEST_F(SitePointsTest, ArrivalChoosesLadderOrOnFoot) {
   Seconds(0.1);
   EXPECT_FALSE(window->activeSelf());
   Seconds(0.3);
-  EXPECT_TRUE(hud->gunControllerList[0]->activeSelf()) << "the last ladder point brings the cannon";
+  EXPECT_TRUE(gun->gunEnabled) << "the last ladder point brings the cannon";
+  EXPECT_FALSE(hud->transform().Find("panelMain/ctrlLadder")->gameObject().activeSelf());
 }
 
 TEST_F(SitePointsTest, AnOnFootOnlyMissionGoesStraightToTheFirefighter) {

@@ -100,6 +100,10 @@ class GunTankTest : public MissionWorldTest {
     gun = engine.FindObjectOfType<GunScript>();
     ASSERT_NE(gun, nullptr);
     gun->shootSpeed = 0.5f;
+    // As a running mission has it: the HUD's main panel up and the cannon's controls shown before the
+    // cannon, so that its on-screen fire button is live.
+    hud->panelMain->SetActive(true);
+    hud->ShowWaterGunController();
     gun->SetGun();
   }
   void TearDown() override { fc::TouchControls::ClearOverrides(); }
