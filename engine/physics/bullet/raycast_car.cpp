@@ -157,6 +157,10 @@ float RaycastCar::GearRatio(int gear) const {
 void RaycastCar::BeforeStep(float dt) {
   BodyRecord* b = world_.Body(chassis_);
   if (!b || !b->inWorld || settings_.wheels.empty()) return;
+  // The body's settings may be applied again after the car was built (a mass or drag change from game
+  // code), which lets the chassis sleep; a sleeping chassis ignores the engine, so keep it awake here.
+  if (b->settings.type == BodyType::Dynamic && b->solid->getActivationState() != DISABLE_DEACTIVATION)
+    b->solid->forceActivationState(DISABLE_DEACTIVATION);
   const btRigidBody& rb = *b->solid;
   const btVector3 v = rb.getLinearVelocity();
   const float forwardSpeed = v.dot(rb.getWorldTransform().getBasis().getColumn(2));
