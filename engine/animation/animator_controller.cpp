@@ -7,58 +7,45 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/scene/data_reading.hpp"
 
 namespace fc {
 
 namespace {
 
-bool Fail(DataError& error, const std::string& file, const std::string& pointer, const std::string& message) {
-  error = {file, pointer, message};
-  return false;
-}
-
-bool ReadVec3(const nlohmann::json& j, glm::vec3& out) {
-  if (!j.is_array() || j.size() != 3) return false;
-  for (int i = 0; i < 3; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
-  return true;
-}
-
 bool ParseClip(const nlohmann::json& j, const std::string& file, const std::string& pointer,
                AnimationClip& clip, DataError& error) {
-  if (!j.is_object()) return Fail(error, file, pointer, "expected a clip object");
+  if (!j.is_object()) return DataFail(error, file, pointer, "expected a clip object");
   if (j.contains("length")) {
     if (!j["length"].is_number() || j["length"].get<float>() <= 0)
-      return Fail(error, file, pointer + "/length", "expected a length in seconds above 0");
+      return DataFail(error, file, pointer + "/length", "expected a length in seconds above 0");
     clip.length = j["length"].get<float>();
   }
   if (j.contains("loop")) {
-    if (!j["loop"].is_boolean()) return Fail(error, file, pointer + "/loop", "expected true or false");
+    if (!j["loop"].is_boolean()) return DataFail(error, file, pointer + "/loop", "expected true or false");
     clip.loop = j["loop"].get<bool>();
   }
   const nlohmann::json tracks = j.value("tracks", nlohmann::json::array());
-  if (!tracks.is_array()) return Fail(error, file, pointer + "/tracks", "expected an array of tracks");
+  if (!tracks.is_array()) return DataFail(error, file, pointer + "/tracks", "expected an array of tracks");
   for (size_t t = 0; t < tracks.size(); ++t) {
     std::string tp = pointer + "/tracks/" + std::to_string(t);
     AnimationTrack track;
     track.path = tracks[t].value("path", "");
     const nlohmann::json keys = tracks[t].value("keys", nlohmann::json::array());
     if (!keys.is_array() || keys.empty())
-      return Fail(error, file, tp + "/keys", "expected a non-empty array of keys");
+      return DataFail(error, file, tp + "/keys", "expected a non-empty array of keys");
     for (size_t k = 0; k < keys.size(); ++k) {
       std::string kp = tp + "/keys/" + std::to_string(k);
       AnimationKey key;
       if (!keys[k].contains("t") || !keys[k]["t"].is_number())
-        return Fail(error, file, kp + "/t", "expected the key's time in seconds");
+        return DataFail(error, file, kp + "/t", "expected the key's time in seconds");
       key.time = keys[k]["t"].get<float>();
       for (auto [name, has, value] : {std::tuple{"position", &key.hasPosition, &key.position},
                                       std::tuple{"rotation", &key.hasRotation, &key.rotation},
                                       std::tuple{"scale", &key.hasScale, &key.scale}}) {
         if (!keys[k].contains(name)) continue;
         if (!ReadVec3(keys[k][name], *value))
-          return Fail(error, file, kp + "/" + name, "expected an array of 3 numbers");
+          return DataFail(error, file, kp + "/" + name, "expected an array of 3 numbers");
         *has = true;
       }
       track.keys.push_back(key);
@@ -77,7 +64,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
   auto c = std::make_shared<AnimatorController>();
   c->name = name;
   c->file = file;
-  if (!j.is_object()) return Fail(error, file, "", "expected an object"), nullptr;
+  if (!j.is_object()) return DataFail(error, file, "", "expected an object"), nullptr;
   const nlohmann::json parameters = j.value("parameters", nlohmann::json::object());
   const nlohmann::json clips = j.value("clips", nlohmann::json::object());
   for (auto& [pname, type] : parameters.items()) {
@@ -89,7 +76,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
     else if (t == "trigger")
       c->parameters[pname] = AnimatorParameterType::Trigger;
     else
-      return Fail(error, file, "/parameters/" + pname, "expected \"int\", \"bool\" or \"trigger\""), nullptr;
+      return DataFail(error, file, "/parameters/" + pname, "expected \"int\", \"bool\" or \"trigger\""),
+             nullptr;
   }
   for (auto& [cname, clipJson] : clips.items()) {
     AnimationClip clip;
@@ -99,28 +87,28 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
   }
   const nlohmann::json states = j.value("states", nlohmann::json::array());
   if (!states.is_array() || states.empty())
-    return Fail(error, file, "/states", "expected a non-empty array of states"), nullptr;
+    return DataFail(error, file, "/states", "expected a non-empty array of states"), nullptr;
   for (size_t i = 0; i < states.size(); ++i) {
     std::string sp = "/states/" + std::to_string(i);
     AnimatorState state;
     state.name = states[i].value("name", "State" + std::to_string(i));
     state.clip = states[i].value("clip", "");
     if (!state.clip.empty() && !c->clips.count(state.clip))
-      return Fail(error, file, sp + "/clip", "expected a clip of this file, not \"" + state.clip + "\""),
+      return DataFail(error, file, sp + "/clip", "expected a clip of this file, not \"" + state.clip + "\""),
              nullptr;
     const nlohmann::json when = states[i].value("when", nlohmann::json::object());
     for (auto& [pname, value] : when.items()) {
       auto p = c->parameters.find(pname);
       if (p == c->parameters.end())
-        return Fail(error, file, sp + "/when/" + pname, "expected a declared parameter"), nullptr;
+        return DataFail(error, file, sp + "/when/" + pname, "expected a declared parameter"), nullptr;
       AnimatorCondition cond{pname, p->second};
       if (p->second == AnimatorParameterType::Int) {
         if (!value.is_number_integer())
-          return Fail(error, file, sp + "/when/" + pname, "expected an integer"), nullptr;
+          return DataFail(error, file, sp + "/when/" + pname, "expected an integer"), nullptr;
         cond.intValue = value.get<int>();
       } else {
         if (!value.is_boolean())
-          return Fail(error, file, sp + "/when/" + pname, "expected true or false"), nullptr;
+          return DataFail(error, file, sp + "/when/" + pname, "expected true or false"), nullptr;
         cond.boolValue = value.get<bool>();
       }
       state.conditions.push_back(cond);

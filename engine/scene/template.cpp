@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/scene/data_reading.hpp"
 #include "engine/scene/field_traits.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/layers.hpp"
@@ -21,32 +22,19 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 16;
 
-bool Fail(DataError& error, const std::string& file, const std::string& pointer, const std::string& message) {
-  error = {file, pointer, message};
-  return false;
-}
-
-bool ReadVec3(const nlohmann::json& j, glm::vec3& out) {
-  if (!j.is_array() || j.size() != 3) return false;
-  for (int i = 0; i < 3; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
-  return true;
-}
-
 bool ParseTransform(const nlohmann::json& j, const std::string& file, const std::string& pointer,
                     ObjectData& out, DataError& error) {
   if (!j.is_object())
-    return Fail(error, file, pointer, "expected an object with position, rotation and scale");
+    return DataFail(error, file, pointer, "expected an object with position, rotation and scale");
   for (auto& [key, value] : j.items()) {
     glm::vec3* target = key == "position"   ? &out.position
                         : key == "rotation" ? &out.eulerAngles
                         : key == "scale"    ? &out.scale
                                             : nullptr;
-    if (!target) return Fail(error, file, pointer + "/" + key, "expected one of position, rotation, scale");
+    if (!target)
+      return DataFail(error, file, pointer + "/" + key, "expected one of position, rotation, scale");
     if (!ReadVec3(value, *target))
-      return Fail(error, file, pointer + "/" + key, "expected an array of 3 numbers");
+      return DataFail(error, file, pointer + "/" + key, "expected an array of 3 numbers");
   }
   return true;
 }
@@ -54,11 +42,12 @@ bool ParseTransform(const nlohmann::json& j, const std::string& file, const std:
 bool ParseComponent(const nlohmann::json& j, const std::string& file, const std::string& pointer,
                     ComponentData& out, DataError& error) {
   if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
-    return Fail(error, file, pointer, "expected a component: an object with a \"type\" text");
+    return DataFail(error, file, pointer, "expected a component: an object with a \"type\" text");
   std::string typeName = j["type"].get<std::string>();
   const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
   if (!type || !type->IsComponent())
-    return Fail(error, file, pointer + "/type", "expected a known component type, not \"" + typeName + "\"");
+    return DataFail(error, file, pointer + "/type",
+                    "expected a known component type, not \"" + typeName + "\"");
   out.type = type;
   out.pointer = pointer;
   out.fields = nlohmann::json::object();
@@ -66,11 +55,11 @@ bool ParseComponent(const nlohmann::json& j, const std::string& file, const std:
     if (key == "type") continue;
     const FieldInfo* field = type->FindField(key);
     if (!field)
-      return Fail(error, file, pointer + "/" + key,
-                  "expected a field of " + typeName + ", not \"" + key + "\"");
+      return DataFail(error, file, pointer + "/" + key,
+                      "expected a field of " + typeName + ", not \"" + key + "\"");
     if (!field->load)
-      return Fail(error, file, pointer + "/" + key,
-                  "\"" + key + "\" of " + typeName + " is not set from data");
+      return DataFail(error, file, pointer + "/" + key,
+                      "\"" + key + "\" of " + typeName + " is not set from data");
     out.fields[key] = value;
   }
   return true;
@@ -81,7 +70,7 @@ bool ParseComponent(const nlohmann::json& j, const std::string& file, const std:
 bool ApplyOverrides(const nlohmann::json& overrides, const std::string& file, const std::string& pointer,
                     ObjectData& root, DataError& error) {
   if (!overrides.is_object())
-    return Fail(error, file, pointer, "expected an object of \"[path:]Type\": {fields}");
+    return DataFail(error, file, pointer, "expected an object of \"[path:]Type\": {fields}");
   for (auto& [key, fields] : overrides.items()) {
     std::string place = pointer + "/" + key;
     size_t colon = key.rfind(':');
@@ -99,7 +88,8 @@ bool ApplyOverrides(const nlohmann::json& overrides, const std::string& file, co
           break;
         }
       if (!next)
-        return Fail(error, file, place, "expected a child path of the template, \"" + part + "\" is none");
+        return DataFail(error, file, place,
+                        "expected a child path of the template, \"" + part + "\" is none");
       target = next;
       start = slash == std::string::npos ? path.size() : slash + 1;
     }
@@ -110,13 +100,13 @@ bool ApplyOverrides(const nlohmann::json& overrides, const std::string& file, co
         break;
       }
     if (!component)
-      return Fail(error, file, place, "expected a component the template has, not \"" + typeName + "\"");
-    if (!fields.is_object()) return Fail(error, file, place, "expected an object of fields");
+      return DataFail(error, file, place, "expected a component the template has, not \"" + typeName + "\"");
+    if (!fields.is_object()) return DataFail(error, file, place, "expected an object of fields");
     for (auto& [name, value] : fields.items()) {
       const FieldInfo* field = component->type->FindField(name);
       if (!field || !field->load)
-        return Fail(error, file, place + "/" + name,
-                    "expected a field of " + typeName + ", not \"" + name + "\"");
+        return DataFail(error, file, place + "/" + name,
+                        "expected a field of " + typeName + ", not \"" + name + "\"");
       component->fields[name] = value;
     }
     component->pointer = place;
@@ -128,17 +118,17 @@ bool ApplyOverrides(const nlohmann::json& overrides, const std::string& file, co
 
 bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std::string& pointer,
                      Resources& resources, ObjectData& out, DataError& error, int depth) {
-  if (!j.is_object()) return Fail(error, file, pointer, "expected an object");
+  if (!j.is_object()) return DataFail(error, file, pointer, "expected an object");
   if (j.contains("template")) {
     if (!j["template"].is_string())
-      return Fail(error, file, pointer + "/template", "expected a template name");
+      return DataFail(error, file, pointer + "/template", "expected a template name");
     if (depth >= kMaxTemplateDepth)
-      return Fail(error, file, pointer + "/template",
-                  "expected templates nested less than 16 deep (a cycle?)");
+      return DataFail(error, file, pointer + "/template",
+                      "expected templates nested less than 16 deep (a cycle?)");
     std::string templateName = j["template"].get<std::string>();
     Asset<Template> source = resources.GetTemplate(templateName, depth + 1);
     if (!source)
-      return Fail(
+      return DataFail(
           error, file, pointer + "/template",
           "expected a template that loads, \"" + templateName + "\" does not (see the message above)");
     out = source->root;
@@ -151,16 +141,16 @@ bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std
   for (auto& [key, value] : j.items()) {
     std::string place = pointer + "/" + key;
     if (!known.count(key))
-      return Fail(
+      return DataFail(
           error, file, place,
           "expected one of name, tag, layer, active, keepThroughLoads, transform, components, children, "
           "template, overrides; not \"" +
               key + "\"");
     if (key == "name") {
-      if (!value.is_string()) return Fail(error, file, place, "expected a text");
+      if (!value.is_string()) return DataFail(error, file, place, "expected a text");
       out.name = value.get<std::string>();
     } else if (key == "tag") {
-      if (!value.is_string()) return Fail(error, file, place, "expected a text");
+      if (!value.is_string()) return DataFail(error, file, place, "expected a text");
       out.tag = value.get<std::string>();
     } else if (key == "layer") {
       if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < Layers::kCount) {
@@ -168,22 +158,22 @@ bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std
       } else if (value.is_string() && Layers::NameToLayer(value.get<std::string>()) >= 0) {
         out.layer = Layers::NameToLayer(value.get<std::string>());
       } else {
-        return Fail(error, file, place, "expected a layer number 0 to 31 or a layer name");
+        return DataFail(error, file, place, "expected a layer number 0 to 31 or a layer name");
       }
     } else if (key == "active" || key == "keepThroughLoads") {
-      if (!value.is_boolean()) return Fail(error, file, place, "expected true or false");
+      if (!value.is_boolean()) return DataFail(error, file, place, "expected true or false");
       (key == "active" ? out.active : out.keepThroughLoads) = value.get<bool>();
     } else if (key == "transform") {
       if (!ParseTransform(value, file, place, out, error)) return false;
     } else if (key == "components") {
-      if (!value.is_array()) return Fail(error, file, place, "expected an array of components");
+      if (!value.is_array()) return DataFail(error, file, place, "expected an array of components");
       for (size_t i = 0; i < value.size(); ++i) {
         ComponentData c;
         if (!ParseComponent(value[i], file, place + "/" + std::to_string(i), c, error)) return false;
         out.components.push_back(std::move(c));
       }
     } else if (key == "children") {
-      if (!value.is_array()) return Fail(error, file, place, "expected an array of objects");
+      if (!value.is_array()) return DataFail(error, file, place, "expected an array of objects");
       for (size_t i = 0; i < value.size(); ++i) {
         ObjectData child;
         if (!ParseObjectData(value[i], file, place + "/" + std::to_string(i), resources, child, error, depth))
@@ -195,7 +185,7 @@ bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std
   // Overrides come last so that they see the components the entry itself added.
   if (j.contains("overrides")) {
     if (!j.contains("template"))
-      return Fail(error, file, pointer + "/overrides", "expected overrides only on a template instance");
+      return DataFail(error, file, pointer + "/overrides", "expected overrides only on a template instance");
     if (!ApplyOverrides(j["overrides"], file, pointer + "/overrides", out, error)) return false;
   }
   return true;
