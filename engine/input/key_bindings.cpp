@@ -47,8 +47,8 @@ bool ParseKey(const Json& e, const std::string& place, KeyBindings::Binding& b, 
 }
 
 // A binding or a list of them, as the file may give either.
-Json AsList(const Json& spec) {
-  return spec.is_array() ? spec : Json::array({spec});
+Json AsList(const Json& entry) {
+  return entry.is_array() ? entry : Json::array({entry});
 }
 
 }  // namespace
@@ -89,10 +89,10 @@ bool KeyBindings::Load(const std::string& file, std::string& error) {
       error = file + " /keys: expected an object of key names";
       return false;
     }
-    for (auto& [key, spec] : j["keys"].items()) {
-      const Json list = AsList(spec);
+    for (auto& [key, entry] : j["keys"].items()) {
+      const Json list = AsList(entry);
       for (size_t i = 0; i < list.size(); ++i) {
-        std::string place = file + " /keys/" + key + (spec.is_array() ? "/" + std::to_string(i) : "");
+        std::string place = file + " /keys/" + key + (entry.is_array() ? "/" + std::to_string(i) : "");
         Binding b;
         if (!ParseKey(list[i], place, b, error)) return false;
         parsed.Add(key, std::move(b));
@@ -104,11 +104,11 @@ bool KeyBindings::Load(const std::string& file, std::string& error) {
       error = file + " /sticks: expected an object of stick names";
       return false;
     }
-    for (auto& [stick, spec] : j["sticks"].items()) {
-      const Json list = AsList(spec);
+    for (auto& [stick, entry] : j["sticks"].items()) {
+      const Json list = AsList(entry);
       for (size_t i = 0; i < list.size(); ++i) {
         const Json& e = list[i];
-        std::string place = file + " /sticks/" + stick + (spec.is_array() ? "/" + std::to_string(i) : "");
+        std::string place = file + " /sticks/" + stick + (entry.is_array() ? "/" + std::to_string(i) : "");
         if (!e.is_object() || !e.contains("axis") || !e["axis"].is_string() ||
             (e.contains("scale") && !e["scale"].is_number())) {
           error = place + ": expected {\"axis\": NAME, \"scale\": NUMBER}";
