@@ -170,9 +170,11 @@ TEST_F(DriveInputTest, WithoutAPanelTheValuesReadZero) {
 
 // The HUD's drive panel: a touch on a button on screen reaches the drive values.
 TEST_F(DriveInputTest, TouchesOnTheDrivePanelReachTheDriveValues) {
-  fc::GameObject* panel = engine.Instantiate(engine.resources().GetTemplate("DriveButtonsPanel"));
-  ASSERT_NE(panel, nullptr) << engine.resources().lastError().message;
-  ASSERT_EQ(DriveButtonsPanel::driveButtonsPanel.get(), panel->GetComponent<DriveButtonsPanel>());
+  fc::GameObject* hud = engine.Instantiate(engine.resources().GetTemplate("HUD"));
+  ASSERT_NE(hud, nullptr) << engine.resources().lastError().message;
+  fc::Transform* panel = hud->transform().Find("panelMain/DriveButtonsPanel");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(DriveButtonsPanel::driveButtonsPanel.get(), panel->gameObject().GetComponent<DriveButtonsPanel>());
   DriveButtonsPanel& buttons = *DriveButtonsPanel::driveButtonsPanel;
   for (auto* b : {&buttons.gasButton, &buttons.brakeButton, &buttons.leftButton, &buttons.rightButton,
                   &buttons.handbrakeButton}) {
@@ -182,6 +184,9 @@ TEST_F(DriveInputTest, TouchesOnTheDrivePanelReachTheDriveValues) {
     EXPECT_EQ(button->btnLR, b == &buttons.leftButton || b == &buttons.rightButton) << (*b)->name;
   }
   Frames(1);
+  // As after the intro: its panels gone, the driving HUD on.
+  for (const char* cover : {"panelStart", "panelBg"}) hud->transform().Find(cover)->gameObject().SetActive(false);
+  hud->transform().Find("panelMain")->gameObject().SetActive(true);
   fc::EventSystem& touches = fc::EventSystem::Of(engine);
   ASSERT_TRUE(touches.PressWidget(*buttons.gasButton));
   ASSERT_TRUE(touches.PressWidget(*buttons.rightButton));
