@@ -127,8 +127,12 @@ void DriveFrames(benchmark::State& state, bool draw) {
 }
 
 // Four seconds of the drive down the east lane, headless and drawn.
-void BM_VillageDriveHeadless(benchmark::State& state) { DriveFrames(state, false); }
-void BM_VillageDriveDrawn(benchmark::State& state) { DriveFrames(state, true); }
+void BM_VillageDriveHeadless(benchmark::State& state) {
+  DriveFrames(state, false);
+}
+void BM_VillageDriveDrawn(benchmark::State& state) {
+  DriveFrames(state, true);
+}
 BENCHMARK(BM_VillageDriveHeadless)->Unit(benchmark::kMicrosecond)->Iterations(240)->UseRealTime();
 BENCHMARK(BM_VillageDriveDrawn)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime();
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/core/my_game_manager.hpp"
@@ -218,7 +219,24 @@ TEST_F(HudTest, ControlSetsFollowThePlayModes) {
   hud->ShowFpsController();
   Seconds(0.3);
   EXPECT_EQ(active(hud->fpsControllerList), 3);
-  EXPECT_FALSE(hud->ladderControllerList[0]->activeSelf()) << "a ladder-only control goes on foot";
+  fc::GameObject* ladderOnly = &hud->transform().Find("panelMain/ctrlLadder")->gameObject();
+  EXPECT_FALSE(ladderOnly->activeSelf()) << "a ladder-only control goes on foot";
+}
+
+// A control in both the drive and the cannon set is never hidden on the switch: it stays on screen and
+// fades in again from nothing.
+TEST_F(HudTest, AControlSharedByTheDriveAndCannonSetsBlinksThroughTheSwitch) {
+  fc::Ref<fc::GameObject> shared = &hud->transform().Find("panelMain/btnCamera")->gameObject();
+  hud->carControllerList.push_back(shared);
+  hud->gunControllerList.push_back(shared);
+  hud->ShowWaterGunController();
+  Frames(1);
+  ASSERT_TRUE(shared->activeSelf());
+  const float early = shared->GetComponent<fc::CanvasGroup>()->alpha;
+  EXPECT_LT(early, 0.5f);
+  Seconds(0.3);
+  EXPECT_TRUE(shared->activeSelf());
+  EXPECT_FLOAT_EQ(shared->GetComponent<fc::CanvasGroup>()->alpha, 1.0f);
 }
 
 }  // namespace

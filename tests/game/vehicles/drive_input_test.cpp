@@ -174,7 +174,8 @@ TEST_F(DriveInputTest, TouchesOnTheDrivePanelReachTheDriveValues) {
   ASSERT_NE(hud, nullptr) << engine.resources().lastError().message;
   fc::Transform* panel = hud->transform().Find("panelMain/DriveButtonsPanel");
   ASSERT_NE(panel, nullptr);
-  ASSERT_EQ(DriveButtonsPanel::driveButtonsPanel.get(), panel->gameObject().GetComponent<DriveButtonsPanel>());
+  ASSERT_EQ(DriveButtonsPanel::driveButtonsPanel.get(),
+            panel->gameObject().GetComponent<DriveButtonsPanel>());
   DriveButtonsPanel& buttons = *DriveButtonsPanel::driveButtonsPanel;
   for (auto* b : {&buttons.gasButton, &buttons.brakeButton, &buttons.leftButton, &buttons.rightButton,
                   &buttons.handbrakeButton}) {
@@ -185,7 +186,8 @@ TEST_F(DriveInputTest, TouchesOnTheDrivePanelReachTheDriveValues) {
   }
   Frames(1);
   // As after the intro: its panels gone, the driving HUD on.
-  for (const char* cover : {"panelStart", "panelBg"}) hud->transform().Find(cover)->gameObject().SetActive(false);
+  for (const char* cover : {"panelStart", "panelBg"})
+    hud->transform().Find(cover)->gameObject().SetActive(false);
   hud->transform().Find("panelMain")->gameObject().SetActive(true);
   fc::EventSystem& touches = fc::EventSystem::Of(engine);
   ASSERT_TRUE(touches.PressWidget(*buttons.gasButton));
