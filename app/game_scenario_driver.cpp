@@ -55,8 +55,7 @@ std::string GameScenarioDriver::Screenshot(fc::Engine& engine, const std::string
   if (render == nullptr && !triedRendering_) {
     triedRendering_ = true;
     fc::RenderSystemOptions options;
-    options.window.mode = fc::WindowMode::Offscreen;
-    options.window.vsync = false;
+    options.window = fc::WindowSettings::Offscreen(1280, 720);
     render = engine.AddSystem<fc::RenderSystem>(engine, options);
   }
   if (render == nullptr || !render->available())

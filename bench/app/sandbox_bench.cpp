@@ -25,10 +25,7 @@ class SandboxBench : public benchmark::Fixture {
     firecrew::DemoDriver::Register();
     engine = std::make_unique<fc::Engine>();
     fc::RenderSystemOptions options;
-    options.window.width = 1280;
-    options.window.height = 720;
-    options.window.mode = fc::WindowMode::Offscreen;
-    options.window.vsync = false;
+    options.window = fc::WindowSettings::Offscreen(1280, 720);
     render = engine->AddSystem<fc::RenderSystem>(*engine, options);
     std::string error;
     if (!render->available() || !engine->LoadSceneNow("Sandbox", &error)) {

@@ -14,7 +14,9 @@ struct Spinner : fc::Component {
   float angle = 0;
   float speed = 90;
   void OnFrame() { angle += speed * 0.016f; }
-  static void Reflect(fc::Reflector<Spinner>& r) { r.Field("angle", &Spinner::angle).Field("speed", &Spinner::speed); }
+  static void Reflect(fc::Reflector<Spinner>& r) {
+    r.Field("angle", &Spinner::angle).Field("speed", &Spinner::speed);
+  }
 };
 
 struct Idle : fc::Component {};
@@ -74,7 +76,8 @@ void BM_LoadScene5000Objects(benchmark::State& state) {
       out << (i ? "," : "") << "{\"name\": \"Block" << i << "\", \"transform\": {\"position\": [" << i
           << ", 0, 0]}, \"components\": [{\"type\": \"BenchSpinner\", \"speed\": 45}], \"children\": [";
       for (int c = 0; c < 4; ++c)
-        out << (c ? "," : "") << "{\"name\": \"Part" << c << "\", \"components\": [{\"type\": \"BenchSpinner\"}]}";
+        out << (c ? "," : "") << "{\"name\": \"Part" << c
+            << "\", \"components\": [{\"type\": \"BenchSpinner\"}]}";
       out << "]}";
     }
     out << "]}";

@@ -33,10 +33,7 @@ class VillageDrive {
     game::RegisterGameTypes();
     if (draw) {
       fc::RenderSystemOptions options;
-      options.window.width = 1280;
-      options.window.height = 720;
-      options.window.mode = fc::WindowMode::Offscreen;
-      options.window.vsync = false;
+      options.window = fc::WindowSettings::Offscreen(1280, 720);
       render = engine->AddSystem<fc::RenderSystem>(*engine, options);
       if (!render->available()) return;
     }

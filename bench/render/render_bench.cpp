@@ -178,9 +178,7 @@ class RenderBench : public benchmark::Fixture {
       state.SkipWithError("no GL context");
       return;
     }
-    WindowSettings settings;
-    settings.mode = WindowMode::Offscreen;
-    if (!window.Open(settings)) {
+    if (!window.Open(WindowSettings::Offscreen(1280, 720))) {
       state.SkipWithError("no offscreen context");
       return;
     }

@@ -18,6 +18,16 @@ struct WindowSettings {
   bool vsync = true;
   // Auto picks offscreen when FIRECREW_HEADLESS=1 or no display is reachable.
   WindowMode mode = WindowMode::Auto;
+
+  // An offscreen drawable of that size that never waits for a display: screenshots, tests, benches.
+  static WindowSettings Offscreen(int width, int height) {
+    WindowSettings s;
+    s.width = width;
+    s.height = height;
+    s.vsync = false;
+    s.mode = WindowMode::Offscreen;
+    return s;
+  }
 };
 
 // The GL dialect the context speaks; shaders are written for both.

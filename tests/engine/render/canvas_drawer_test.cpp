@@ -33,9 +33,7 @@ class CanvasDrawerTest : public test::EngineTest {
     RegisterEngineTypes();
     InstallInputSystems(engine);
     RenderSystemOptions options;
-    options.window.width = kWidth;
-    options.window.height = kHeight;
-    options.window.mode = WindowMode::Offscreen;
+    options.window = WindowSettings::Offscreen(kWidth, kHeight);
     render = engine.AddSystem<RenderSystem>(engine, options);
     ASSERT_TRUE(render->available());
   }

@@ -19,11 +19,7 @@ class GlFixture : public ::testing::Test {
 
   void SetUp() override {
     if (!GlProbe::Available()) GTEST_SKIP() << "no GL context on this machine: " << GlProbe::reason();
-    WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.mode = WindowMode::Offscreen;
-    ASSERT_TRUE(window.Open(settings));
+    ASSERT_TRUE(window.Open(WindowSettings::Offscreen(kWidth, kHeight)));
     renderer = std::make_unique<Renderer>();
     ASSERT_TRUE(renderer->Init());
   }

@@ -29,9 +29,7 @@ class RenderSystemTest : public test::EngineTest {
   void SetUp() override {
     if (!GlProbe::Available()) GTEST_SKIP() << "no GL context on this machine: " << GlProbe::reason();
     RenderSystemOptions options;
-    options.window.width = kWidth;
-    options.window.height = kHeight;
-    options.window.mode = WindowMode::Offscreen;
+    options.window = WindowSettings::Offscreen(kWidth, kHeight);
     render = engine.AddSystem<RenderSystem>(engine, options);
     ASSERT_TRUE(render->available());
   }
