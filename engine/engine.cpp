@@ -6,11 +6,11 @@
 
 #include "engine/core/log.hpp"
 #include "engine/register_engine_types.hpp"
-#include "engine/standard_systems.hpp"
 #include "engine/scene/object_pool.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/standard_systems.hpp"
 #include "engine/storage/preference_store.hpp"
 
 namespace fc {
@@ -108,7 +108,9 @@ void Engine::RequestQuit() {
   events_.Record("quit", "quit");
 }
 
-void Engine::DebugLog(const std::string& text) { events_.Record("log", text); }
+void Engine::DebugLog(const std::string& text) {
+  events_.Record("log", text);
+}
 
 Resources& ResourcesForScripts() {
   return Engine::Current()->resources();

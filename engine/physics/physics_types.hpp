@@ -75,7 +75,7 @@ struct ColliderSettings {
   glm::vec3 size{1.0f};    // box: full edge lengths
   float radius = 0.5f;     // sphere and capsule
   float height = 2.0f;     // capsule: total height including the caps, along local Y
-  CollisionMeshId mesh;             // mesh: shared triangle data from CreateMesh
+  CollisionMeshId mesh;    // mesh: shared triangle data from CreateMesh
   glm::vec3 center{0.0f};  // in the collider object's own space, before scaling
   glm::vec3 scale{1.0f};   // the collider object's world scale
   // Pose of the collider's object relative to the body, for colliders on child objects.

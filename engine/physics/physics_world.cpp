@@ -724,7 +724,7 @@ void PhysicsWorld::WakeUp(BodyId body) {
 }
 
 CollisionMeshId PhysicsWorld::CreateMesh(const std::vector<glm::vec3>& vertices,
-                                const std::vector<std::uint32_t>& indices) {
+                                         const std::vector<std::uint32_t>& indices) {
   auto m = std::make_unique<MeshRecord>();
   for (const glm::vec3& v : vertices) {
     if (!Finite(v)) {

@@ -74,7 +74,8 @@ class PhysicsWorld {
   void WakeUp(BodyId body);
 
   // Triangle soup for static world geometry, shared by any number of mesh colliders.
-  CollisionMeshId CreateMesh(const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices);
+  CollisionMeshId CreateMesh(const std::vector<glm::vec3>& vertices,
+                             const std::vector<std::uint32_t>& indices);
   void DestroyMesh(CollisionMeshId mesh);
 
   ColliderId AddCollider(BodyId body, const ColliderSettings& settings);

@@ -118,5 +118,4 @@ void CameraManager::SetManModel(bool visible) {
   if (car && car->manModel) car->manModel->SetActive(visible);
 }
 
-
 }  // namespace game

@@ -352,7 +352,8 @@ TEST(ScenarioParser, KeepsFileLinesAndReportsEveryBadLine) {
 }
 
 TEST(ScenarioParser, ReadsFilesAndReportsUnreadableOnes) {
-  const std::string path = ::testing::TempDir() + "scenario_parser_test_" + std::to_string(::getpid()) + ".scn";
+  const std::string path =
+      ::testing::TempDir() + "scenario_parser_test_" + std::to_string(::getpid()) + ".scn";
   {
     std::ofstream out(path);
     out << "start\nframes 3\n";
