@@ -15,6 +15,17 @@ uint32_t NextSeed() {
   return 0x9E3779B9u * ++counter;
 }
 
+// Keys spread evenly from birth (0) to death (1); a single key holds for the whole life.
+template <class Key, class Value>
+std::vector<Key> EvenlySpreadKeys(const std::vector<Value>& values) {
+  std::vector<Key> keys(values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    const float t = values.size() > 1 ? static_cast<float>(i) / static_cast<float>(values.size() - 1) : 0.0f;
+    keys[i] = {t, values[i]};
+  }
+  return keys;
+}
+
 }  // namespace
 
 void ParticleEmitter::Reflect(Reflector<ParticleEmitter>& r) {
@@ -87,20 +98,8 @@ void ParticleEmitter::SyncSettings() {
   s.sizeMin = sizeMin;
   s.sizeMax = sizeMax;
   s.startColour = startColor;
-  // Keys spread evenly from birth (0) to death (1).
-  s.sizeOverLife.resize(sizeOverLife.size());
-  for (size_t i = 0; i < sizeOverLife.size(); ++i) {
-    const float t =
-        sizeOverLife.size() > 1 ? static_cast<float>(i) / static_cast<float>(sizeOverLife.size() - 1) : 0.0f;
-    s.sizeOverLife[i] = {t, sizeOverLife[i]};
-  }
-  s.colourOverLife.resize(colorOverLife.size());
-  for (size_t i = 0; i < colorOverLife.size(); ++i) {
-    const float t = colorOverLife.size() > 1
-                        ? static_cast<float>(i) / static_cast<float>(colorOverLife.size() - 1)
-                        : 0.0f;
-    s.colourOverLife[i] = {t, colorOverLife[i]};
-  }
+  s.sizeOverLife = EvenlySpreadKeys<ParticleSizeKey>(sizeOverLife);
+  s.colourOverLife = EvenlySpreadKeys<ParticleColourKey>(colorOverLife);
   s.gravity = gravity;
   s.drag = drag;
   s.space = simulationSpace;
