@@ -43,16 +43,23 @@ int MyGameManager::VehicleIndexFromName(const std::string& name) {
   return number - 1;
 }
 
+int MyGameManager::MissionCount() {
+  const MyGameManager* world = myGameManager.get();
+  return world ? static_cast<int>(world->world1MissionList.size()) : 0;
+}
+
+int MyGameManager::CurrentMission() {
+  const int saved = MyGameSaver::CMission();
+  const int count = MissionCount();
+  return count > 0 ? std::clamp(saved, 0, count - 1) : saved;
+}
+
 void MyGameManager::OnCreate() {
   myGameManager = this;
   fc::Engine& engine = *fc::Engine::Current();
 
-  if (!RegisteredInstance("MissionScript", "cMission") && !world1MissionList.empty()) {
-    // Past the last mission the last one is played again.
-    int last = static_cast<int>(world1MissionList.size()) - 1;
-    int m = std::clamp(MyGameSaver::CMission(), 0, last);
-    engine.Instantiate(world1MissionList[static_cast<size_t>(m)]);
-  }
+  if (!RegisteredInstance("MissionScript", "cMission") && !world1MissionList.empty())
+    engine.Instantiate(world1MissionList[static_cast<size_t>(CurrentMission())]);
 
   if (fc::Object* placed = RegisteredInstance("PlayerCar", "playerCar")) {
     // A vehicle placed in the scene by hand decides the selected fire engine by its name. A name that

@@ -86,6 +86,12 @@ class MyGameManager : public fc::Component {
 
   void OnCreate();
 
+  // The mission being played: the saved mission index clamped into the current world's mission list, so
+  // an index saved past the end plays the last mission. The saved index itself when no world is loaded.
+  static int CurrentMission();
+  // Missions in the current world's list; 0 when no world is loaded.
+  static int MissionCount();
+
   // The vehicle number at the end of a hand-placed fire engine's name (an 11-character prefix, then the
   // number counted from 1), as a 0-based vehicle index; -1 when the rest is not a plain decimal number.
   static int VehicleIndexFromName(const std::string& name);

@@ -152,11 +152,10 @@ void MyGUIManager::OnDestroy() {
 
 void MyGUIManager::OnFirstFrame() {
   BtnInit();
-  int missions = 0;
-  if (MyGameManager* world = MyGameManager::myGameManager.get())
-    missions = static_cast<int>(world->world1MissionList.size());
-  SetText(labelLevel, GameLocalization::GetCL(150) + " " + std::to_string(MyGameSaver::CMission() + 1) +
-                          " / " + std::to_string(missions));
+  // The mission being played, which an index saved past the end of the list does not change.
+  SetText(labelLevel, GameLocalization::GetCL(150) + " " +
+                          std::to_string(MyGameManager::CurrentMission() + 1) + " / " +
+                          std::to_string(MyGameManager::MissionCount()));
   SetStart();
 }
 
@@ -398,9 +397,17 @@ void MyGUIManager::StarSequence(int stars) {
 }
 
 void MyGUIManager::Skip() {
-  const int mission = MyGameSaver::CMission();
+  const int mission = MyGameManager::CurrentMission();
   AnalyticsManager::DiscardLevel(mission);
   MyGameSaver::SetMissionStars(mission, 0);
+  // Skipping the world's last mission is the end of the world's missions, as completing it is.
+  const int count = MyGameManager::MissionCount();
+  if (count > 0 && mission + 1 >= count) {
+    MyGameSaver::SetCMission(mission);
+    Hide(panelMissionF);
+    ShowGameDone();
+    return;
+  }
   MyGameSaver::SetCMission(mission + 1);
   fc::Tween::DelayedCall(&gameObject(), 0.5f, [] { MyLevelLoader::LoadLevel("W0"); }).SetIgnoreTimeScale();
 }

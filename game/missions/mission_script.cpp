@@ -22,9 +22,6 @@ namespace game {
 
 namespace {
 
-// The mission list ends here whatever the world holds: completing the fortieth shows the game-done panel.
-constexpr int kLastMission = 40;
-
 MyGUIManager* Hud() {
   return MyGUIManager::myGuiManager.get();
 }
@@ -145,7 +142,7 @@ void MissionScript::StartMission() {
     FaceFirstCarFire(vehicle);
   }
 
-  AnalyticsManager::StartLevel(MyGameSaver::CMission());
+  AnalyticsManager::StartLevel(MyGameManager::CurrentMission());
 }
 
 void MissionScript::FaceFirstCarFire(fc::GameObject& vehicle) {
@@ -246,7 +243,11 @@ void MissionScript::FMission() {
 }
 
 void MissionScript::DoneMission() {
-  const int m = MyGameSaver::CMission();
+  // The mission played, not the saved index: an index saved past the world's list plays the last mission,
+  // and paying by the raw index would pay that replay in full again.
+  const int m = MyGameManager::CurrentMission();
+  const int count = MyGameManager::MissionCount();
+  const bool lastMission = count > 0 && m + 1 >= count;
   doneMission = true;
   missionMoney = StarsFor(star1Time, star2Time, star3Time, missionTime);
   AnalyticsManager::DoneLevel(m);
@@ -257,13 +258,15 @@ void MissionScript::DoneMission() {
     MyGameSaver::SetMissionStars(m, missionMoney);
     MyGameSaver::SetPlayerMoney(MyGameSaver::PlayerMoney() - best + missionMoney);
   }
-  MyGameSaver::SetCMission(m + 1);
+  // The index never passes the world's list: after the last mission it stays on it.
+  MyGameSaver::SetCMission(lastMission ? m : m + 1);
   if (MyGameSaver::CMission() > MyGameSaver::ALevel()) MyGameSaver::SetALevel(MyGameSaver::CMission());
   // Unlock the next mission: never reached goes from -1 to 0, a completed one keeps its stars.
-  MyGameSaver::SetMissionStars(m + 1, std::clamp(MyGameSaver::GetMissionStars(m + 1), 0, 3));
+  if (!lastMission)
+    MyGameSaver::SetMissionStars(m + 1, std::clamp(MyGameSaver::GetMissionStars(m + 1), 0, 3));
 
   if (MyGUIManager* hud = Hud()) {
-    if (m + 1 >= kLastMission)
+    if (lastMission)
       hud->ShowGameDone();
     else
       hud->SetDoneMission(missionMoney);

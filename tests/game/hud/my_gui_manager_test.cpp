@@ -199,6 +199,21 @@ TEST_F(HudTest, TheRewardedSkipStoresNoStarsAdvancesAndLoadsHalfASecondLater) {
   EXPECT_EQ(Count("load", "W0", mark), 1);
 }
 
+TEST_F(HudTest, TheRewardedSkipOfTheWorldsLastMissionEndsInTheGameDonePanel) {
+  MyGameSaver::SetCMission(39);  // the last of the world's forty
+  hud->SetFMission();
+  AdsManager::rewardedReady = true;
+  size_t mark = Mark();
+  hud->btnMFAds->Click();
+  AdsManager::rewardedReady = false;
+  EXPECT_EQ(MyGameSaver::GetMissionStars(39), 0);
+  EXPECT_EQ(MyGameSaver::CMission(), 39) << "the index never passes the world's list";
+  Seconds(1.0);
+  EXPECT_TRUE(hud->panelGameDone->activeSelf());
+  EXPECT_FALSE(hud->panelMissionF->activeSelf());
+  EXPECT_EQ(Count("load", "W0", mark), 0) << "no replay of the last mission";
+}
+
 TEST_F(HudTest, ControlSetsFollowThePlayModes) {
   auto active = [](const std::vector<fc::Ref<fc::GameObject>>& list) {
     int n = 0;

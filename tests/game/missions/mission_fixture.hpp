@@ -18,12 +18,15 @@
 namespace game::test {
 
 // A small world built like W0: the real HUD, fire, truck and firefighter templates, a world manager with
-// the village's sounds and one mission made for the test. Call StartWorld with the mission's JSON.
+// the village's sounds and a mission made for the test. Call StartWorld with the mission's JSON and how many
+// entries the world's mission list has (each one that mission); by default a whole game's forty.
 class MissionWorldTest : public GameTest {
  protected:
-  void StartWorld(const std::string& missionJson) {
+  void StartWorld(const std::string& missionJson, int missionCount = 40) {
     fc::Resources& res = engine.resources();
     res.AddTemplateJson("TestMission", missionJson);
+    std::string missionList;
+    for (int i = 0; i < missionCount; ++i) missionList += std::string(i ? ", " : "") + "\"TestMission\"";
     res.AddTemplateJson("TestWorld", R"({"name": "GameManager", "components": [
         {"type": "MySpawnManager", "spawnPrefabs": ["WaterBullet", "DPMarker", "mapTargetDP"]},
         {"type": "MyGameManager", "PlayerMap": "PlayerMap", "playerCarList": ["FireTruck1"],
@@ -32,7 +35,8 @@ class MissionWorldTest : public GameTest {
          "fireAdditionalSound": "fire_flare", "fireAdditionalVolume": 0.8,
          "helicopterAudioClip": "helicopter", "helicopterVolume": 0.6, "newsAudioClip": "news",
          "newsVolume": 0.9, "startMissionFireSoundPrefab": "StartMissionFireSound",
-         "world1MissionList": ["TestMission"]}]})");
+         "world1MissionList": [)" + missionList +
+                                         R"(]}]})");
     // The village's ground, so that the truck stands instead of falling out of the world.
     fc::GameObject* ground = engine.CreateObject("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});

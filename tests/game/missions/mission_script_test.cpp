@@ -202,19 +202,45 @@ TEST_F(MissionTest, DoneStoresAndPaysOnlyTheImprovement) {
   }
 }
 
-TEST_F(MissionTest, TheFortiethMissionShowsTheGameDonePanelAndStillPays) {
-  StartWorld(kOneFire);
-  MyGameSaver::SetCMission(39);
-  mission->StartMission();
-  size_t mark = Mark();
-  Hit(Fire("Car1"), 1);
-  EXPECT_TRUE(hud->panelGameDone->activeSelf());
-  EXPECT_FALSE(hud->panelMissionDone->activeSelf());
-  EXPECT_EQ(MyGameSaver::GetMissionStars(39), 3);
-  EXPECT_EQ(MyGameSaver::PlayerMoney(), 3);
-  EXPECT_EQ(MyGameSaver::CMission(), 40);
-  EXPECT_EQ(Count("sound", "win", mark), 1);
-  EXPECT_EQ(Count("analytics", "DoneLevel", mark), 1);
+// The world's last mission ends the game whatever the length of its list, and replays of it, however the
+// saved index got past the end, pay only an improvement and never move the index past the list.
+TEST_F(MissionTest, TheWorldsLastMissionEndsInTheGameDonePanelForAnyListLength) {
+  struct Case {
+    int missions;
+    int savedIndex;  // the index saved before the mission, maybe past the end (older saves)
+  } cases[] = {{1, 0}, {3, 2}, {3, 5}, {5, 4}, {40, 39}, {41, 39}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.missions) + " missions, saved index " + std::to_string(c.savedIndex));
+    engine.prefs().DeleteAll();
+    engine.NewEmptyScene("Test");
+    MyGameSaver::SetCMission(c.savedIndex);
+    StartWorld(kOneFire, c.missions);
+    const int last = std::min(c.savedIndex, c.missions - 1);
+    EXPECT_EQ(TextOf("panelMain/labelLevel"),
+              "Mission " + std::to_string(last + 1) + " / " + std::to_string(c.missions));
+    mission->StartMission();
+    size_t mark = Mark();
+    Hit(Fire("Car1"), 1);
+    const bool ended = last == c.missions - 1;
+    EXPECT_EQ(hud->panelGameDone->activeSelf(), ended);
+    EXPECT_EQ(hud->panelMissionDone->activeSelf(), !ended);
+    EXPECT_EQ(MyGameSaver::GetMissionStars(last), 3);
+    EXPECT_EQ(MyGameSaver::PlayerMoney(), 3);
+    EXPECT_EQ(MyGameSaver::CMission(), ended ? last : last + 1) << "the index never passes the list";
+    EXPECT_LT(MyGameSaver::CMission(), c.missions);
+    EXPECT_EQ(MyGameSaver::GetMissionStars(last + 1), ended ? -1 : 0) << "no mission past the end unlocks";
+    EXPECT_EQ(Count("sound", "win", mark), 1);
+    EXPECT_EQ(Count("analytics", "DoneLevel", mark), 1);
+
+    // The same result again: nothing paid. After the last mission the next start of the world plays it
+    // again by itself; otherwise the restart steps back to it.
+    if (!ended) MyGameSaver::SetCMission(last);
+    engine.NewEmptyScene("Test");
+    StartWorld(kOneFire, c.missions);
+    mission->StartMission();
+    Hit(Fire("Car1"), 1);
+    EXPECT_EQ(MyGameSaver::PlayerMoney(), 3) << "a mission pays once for the same result";
+  }
 }
 
 TEST_F(MissionTest, TheCountdownTicksOnceMoreAfterTheMissionIsDoneAndStops) {
