@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -662,19 +663,27 @@ ScenarioParser::Result ScenarioParser::Parse(std::string_view script) {
 }
 
 ScenarioParser::Result ScenarioParser::ParseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // A mistyped path must not pass as an empty script: a folder, an unreadable file and a file with no
+  // command are each one error on line 0.
+  auto unreadable = [](std::string what) {
     Result result;
-    result.errors.push_back(Error{0, {}, "a readable scenario file"});
+    result.errors.push_back(Error{0, {}, std::move(what)});
     return result;
-  }
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return unreadable("is a folder, not a scenario script");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return unreadable("cannot be read");
   std::ostringstream text;
   text << in.rdbuf();
-  return Parse(text.str());
+  if (in.bad()) return unreadable("cannot be read");
+  Result result = Parse(text.str());
+  if (result.ok() && result.commands.empty()) return unreadable("holds no command");
+  return result;
 }
 
 std::string ScenarioParser::FormatError(const std::string& file, const Error& error) {
-  if (error.line == 0) return file + ": cannot read the file; expected " + error.expected;
+  if (error.line == 0) return file + ": " + error.expected;
   return file + ":" + std::to_string(error.line) + ": " + error.expected + "\n    " + error.text;
 }
 

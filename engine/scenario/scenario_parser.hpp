@@ -13,7 +13,7 @@ namespace fc {
 class ScenarioParser {
  public:
   struct Error {
-    int line = 0;          // 1-based; 0 when the file itself could not be read
+    int line = 0;          // 1-based; 0 when the file itself is the fault (then `expected` says what)
     std::string text;      // the line as written
     std::string expected;  // what was expected there, in a sentence fragment
   };
@@ -27,7 +27,7 @@ class ScenarioParser {
   // Parses every line; a bad line is reported and skipped so that one run shows all of them.
   [[nodiscard]] static Result Parse(std::string_view script);
 
-  // Reads and parses a file. An unreadable file is one error on line 0.
+  // Reads and parses a file. A folder, an unreadable file or one without a command is one error on line 0.
   [[nodiscard]] static Result ParseFile(const std::string& path);
 
   // One line, or a command without its line (as `repeat` parses its body). Returns false and sets

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -352,22 +353,33 @@ TEST(ScenarioParser, KeepsFileLinesAndReportsEveryBadLine) {
 }
 
 TEST(ScenarioParser, ReadsFilesAndReportsUnreadableOnes) {
-  const std::string path =
-      ::testing::TempDir() + "scenario_parser_test_" + std::to_string(::getpid()) + ".scn";
-  {
-    std::ofstream out(path);
-    out << "start\nframes 3\n";
-  }
-  ScenarioParser::Result r = ScenarioParser::ParseFile(path);
+  const std::filesystem::path dir =
+      ::testing::TempDir() + "scenario_parser_test_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  auto write = [&](const char* name, const char* text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  };
+  ScenarioParser::Result r = ScenarioParser::ParseFile(write("two.scn", "start\nframes 3\n"));
   EXPECT_TRUE(r.ok());
   EXPECT_EQ(r.commands.size(), 2u);
-  std::remove(path.c_str());
 
-  ScenarioParser::Result missing = ScenarioParser::ParseFile(path);
-  ASSERT_EQ(missing.errors.size(), 1u);
-  EXPECT_EQ(missing.errors[0].line, 0);
-  EXPECT_EQ(ScenarioParser::FormatError(path, missing.errors[0]),
-            path + ": cannot read the file; expected a readable scenario file");
+  // A mistyped path must fail, not pass as a script with nothing to check.
+  struct Case {
+    std::string path, message;
+  } cases[] = {
+      {(dir / "missing.scn").string(), "cannot be read"},
+      {dir.string(), "is a folder, not a scenario script"},
+      {write("empty.scn", ""), "holds no command"},
+      {write("comments.scn", "# only a comment\n\n   \n"), "holds no command"},
+  };
+  for (const Case& c : cases) {
+    ScenarioParser::Result bad = ScenarioParser::ParseFile(c.path);
+    ASSERT_EQ(bad.errors.size(), 1u) << c.path;
+    EXPECT_EQ(bad.errors[0].line, 0);
+    EXPECT_EQ(ScenarioParser::FormatError(c.path, bad.errors[0]), c.path + ": " + c.message);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

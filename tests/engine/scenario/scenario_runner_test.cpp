@@ -401,6 +401,12 @@ TEST_F(RunScenarioTest, ExitStatusTellsPassedFailedAndUnreadable) {
 
   std::filesystem::remove(path);
   EXPECT_EQ(RunScenario(path, options), 2);
+
+  // A folder or a script with no command is a mistyped path, never "0 passed, 0 failed".
+  out.str("");
+  EXPECT_EQ(RunScenario(::testing::TempDir(), options), 2);
+  EXPECT_EQ(RunText("# nothing but a comment\n"), 2);
+  EXPECT_EQ(out.str(), "") << "no totals for a run that never started";
 }
 
 TEST_F(RunScenarioTest, SavedValuesGoToAFreshDirectoryUnlessOneIsNamed) {
