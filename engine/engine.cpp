@@ -120,6 +120,8 @@ void Engine::RunFrame(double realDeltaSeconds) {
   for (auto& [type, system] : systems_) system->OnFrameBegin();
 
   time_.BeginFrame(realDeltaSeconds);
+  // Values that a full disk refused are written again once it takes them; the store paces the retries.
+  if (prefs_->unsaved()) (void)prefs_->RetryUnsaved(time_.unscaledTime());
   RunPendingFirstFrames();
 
   while (time_.NextPhysicsStep()) {

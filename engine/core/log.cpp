@@ -16,6 +16,14 @@ void LogInfo(const std::string& subsystem, const std::string& message) {
   if (infoEnabled) std::fprintf(stderr, "%s: %s\n", subsystem.c_str(), message.c_str());
 }
 
+std::string ShortText(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  std::size_t cut = limit;
+  // Step back over continuation bytes (10xxxxxx) to the start of the character that would be split.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void SetInfoLogging(bool enabled) {
   infoEnabled = enabled;
 }

@@ -21,6 +21,8 @@ bool EventLog::WriteJsonLines(const std::string& path) const {
   std::ofstream out(path, std::ios::trunc);
   if (!out) return false;
   for (const LoggedEvent& e : events_) out << ToJson(e).dump() << '\n';
+  // The lines sit in the stream's buffer until the flush; only the flush learns whether the disk took them.
+  out.flush();
   return static_cast<bool>(out);
 }
 

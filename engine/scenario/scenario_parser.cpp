@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
 
+#include "engine/core/log.hpp"
 #include "engine/scenario/scenario_tokenizer.hpp"
 
 namespace fc {
@@ -36,6 +38,13 @@ const char* ScenarioOpName(ScenarioOp op) {
 namespace {
 
 using Kind = ScenarioToken::Kind;
+
+// Eleven days of game time: far beyond any test, and small enough that the frame count stays exact.
+constexpr double kMaxSeconds = 1000000.0;
+// 2^53: up to here every whole number has an exact double.
+constexpr double kLargestWholeNumber = 9007199254740992.0;
+// `repeat 2 repeat 3 frames 1` is useful; a deeper chain is a mistake, and each level costs stack.
+constexpr int kMaxRepeatDepth = 8;
 
 bool OpFromWord(std::string_view w, ScenarioOp& op) {
   static constexpr std::pair<std::string_view, ScenarioOp> kOps[] = {
@@ -90,7 +99,7 @@ class Cursor {
     } else {
       const ScenarioToken& t = tokens_[pos_];
       std::string shown = t.kind == Kind::Text ? "\"" + t.text + "\"" : t.text;
-      error_ = "expected " + expected + ", got '" + shown + "'";
+      error_ = "expected " + expected + ", got '" + ShortText(shown) + "'";
     }
     return false;
   }
@@ -143,6 +152,13 @@ class Cursor {
       return true;
     }
     return Fail(what);
+  }
+
+  // A duration for `wait` and `until ... within`.
+  bool Seconds(double& out) {
+    const ScenarioToken* t = Peek();
+    if (t && t->kind == Kind::Number && t->number > kMaxSeconds) return Fail("at most 1000000 seconds");
+    return Number(out, "a number of seconds", true);
   }
 
   bool Integer(long long& out, long long min, long long max, const std::string& what) {
@@ -215,6 +231,10 @@ class Cursor {
     out.text = t->text;
     switch (t->kind) {
       case Kind::Number:
+        // A whole number becomes an integer when it is used, which only an exact double survives.
+        if (t->integral && std::abs(t->number) > kLargestWholeNumber) {
+          return Fail(what + " (a whole number from -9007199254740992 to 9007199254740992)");
+        }
         out.kind = ScenarioValue::Kind::Number;
         out.number = t->number;
         out.integral = t->integral;
@@ -288,7 +308,7 @@ class Cursor {
   std::string error_;
 };
 
-bool ParseCommand(Cursor& c, ScenarioCommandBody& body, int lineNumber);
+bool ParseCommand(Cursor& c, ScenarioCommandBody& body, int lineNumber, int depth);
 
 bool ParseSetup(Cursor& c, const std::string& word, ScenarioCommandBody& body, bool& handled) {
   handled = true;
@@ -381,7 +401,8 @@ bool ParseSetup(Cursor& c, const std::string& word, ScenarioCommandBody& body, b
   return true;
 }
 
-bool ParseFlow(Cursor& c, const std::string& word, ScenarioCommandBody& body, bool& handled, int lineNumber) {
+bool ParseFlow(Cursor& c, const std::string& word, ScenarioCommandBody& body, bool& handled, int lineNumber,
+               int depth) {
   handled = true;
   if (word == "start") {
     body = scenario::Start{};
@@ -391,7 +412,7 @@ bool ParseFlow(Cursor& c, const std::string& word, ScenarioCommandBody& body, bo
     body = l;
   } else if (word == "wait") {
     scenario::Wait w;
-    if (!c.Number(w.seconds, "a number of seconds", true)) return false;
+    if (!c.Seconds(w.seconds)) return false;
     body = w;
   } else if (word == "frames") {
     long long n = 0;
@@ -402,9 +423,13 @@ bool ParseFlow(Cursor& c, const std::string& word, ScenarioCommandBody& body, bo
     if (!c.Query(u.query, "a query", true)) return false;
     if (!c.Comparison(u.comparison, false)) return false;
     if (!c.Word("within")) return false;
-    if (!c.Number(u.within, "a number of seconds", true)) return false;
+    if (!c.Seconds(u.within)) return false;
     body = std::move(u);
   } else if (word == "repeat") {
+    if (depth >= kMaxRepeatDepth) {
+      c.Unread();
+      return c.Fail("a command other than a repeat (at most 8 nested repeats)");
+    }
     long long n = 0;
     if (!c.Integer(n, 0, 1000000, "a whole number of repetitions")) return false;
     if (c.AtEnd()) return c.Fail("a command to repeat");
@@ -413,7 +438,7 @@ bool ParseFlow(Cursor& c, const std::string& word, ScenarioCommandBody& body, bo
     ScenarioCommand inner;
     inner.line = lineNumber;
     inner.source = c.RestSource();
-    if (!ParseCommand(c, inner.body, lineNumber)) return false;
+    if (!ParseCommand(c, inner.body, lineNumber, depth + 1)) return false;
     r.body.push_back(std::move(inner));
     body = std::move(r);
   } else if (word == "call") {
@@ -581,14 +606,14 @@ bool ParseExpect(Cursor& c, ScenarioCommandBody& body) {
   return true;
 }
 
-bool ParseCommand(Cursor& c, ScenarioCommandBody& body, int lineNumber) {
+bool ParseCommand(Cursor& c, ScenarioCommandBody& body, int lineNumber, int depth) {
   const ScenarioToken* first = c.Peek();
   if (!first || first->kind != Kind::Word) return c.Fail("a command");
   std::string word = first->text;
   c.Word(word);
   bool handled = false;
   bool ok = ParseSetup(c, word, body, handled);
-  if (!handled) ok = ParseFlow(c, word, body, handled, lineNumber);
+  if (!handled) ok = ParseFlow(c, word, body, handled, lineNumber, depth);
   if (!handled) ok = ParseHooksAndInput(c, word, body, handled);
   if (!handled) {
     handled = true;
@@ -634,7 +659,7 @@ bool ScenarioParser::ParseLine(std::string_view line, int lineNumber, std::vecto
   ScenarioCommand command;
   command.line = lineNumber;
   command.source = tokens.source;
-  if (!ParseCommand(cursor, command.body, lineNumber)) {
+  if (!ParseCommand(cursor, command.body, lineNumber, 0)) {
     expected = cursor.error();
     return false;
   }
@@ -684,7 +709,8 @@ ScenarioParser::Result ScenarioParser::ParseFile(const std::string& path) {
 
 std::string ScenarioParser::FormatError(const std::string& file, const Error& error) {
   if (error.line == 0) return file + ": " + error.expected;
-  return file + ":" + std::to_string(error.line) + ": " + error.expected + "\n    " + error.text;
+  return file + ":" + std::to_string(error.line) + ": " + ShortText(error.expected, 400) + "\n    " +
+         ShortText(error.text, 200);
 }
 
 }  // namespace fc

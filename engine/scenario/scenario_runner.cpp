@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/core/log.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -63,8 +64,8 @@ void ScenarioRunner::Report(const ScenarioCommand& command, const Outcome& outco
   if (outcome.kind == Outcome::Kind::Passed) ++passed_;
   if (outcome.kind != Outcome::Kind::Failed) return;
   ++failed_;
-  out_ << "FAIL " << file_ << ":" << command.line << ": " << command.source << " -- got " << outcome.got
-       << "\n";
+  out_ << "FAIL " << file_ << ":" << command.line << ": " << ShortText(command.source, 200) << " -- got "
+       << ShortText(outcome.got, 400) << "\n";
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioCommand& command) {
@@ -398,9 +399,9 @@ ScenarioRunner::Outcome ScenarioRunner::Visit(const scenario::Create& c) {
     position += other->transform().position();
   }
   Asset<Template> templ = engine_.resources().GetTemplate(name);
-  if (!templ) return Outcome::Fail("no template named " + name);
+  if (!templ) return Outcome::Fail("no template named " + ShortText(name));
   if (!engine_.Instantiate(templ, position)) {
-    return Outcome::Fail("template " + name +
+    return Outcome::Fail("template " + ShortText(name) +
                          " did not build: " + engine_.resources().lastError().ToString());
   }
   return Outcome::Done();

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace fc {
 
@@ -53,6 +55,11 @@ bool ParseVector(std::string_view word, std::vector<float>& out, std::string& er
     bool integral = false;
     if (!ScenarioTokenizer::ParseNumber(part, value, integral)) {
       error = "expected a number in the vector, got '" + std::string(part) + "'";
+      return false;
+    }
+    // Beyond a float's range the part would become infinity and poison every position it reaches.
+    if (std::abs(value) > std::numeric_limits<float>::max()) {
+      error = "expected a number that fits a float in the vector, got '" + std::string(part) + "'";
       return false;
     }
     out.push_back(static_cast<float>(value));
@@ -170,6 +177,10 @@ ScenarioTokenizer::Result ScenarioTokenizer::Tokenize(std::string_view line) {
     } else if (word == "absent") {
       token.kind = ScenarioToken::Kind::Absent;
     } else if (ParseNumber(word, token.number, token.integral)) {
+      if (!std::isfinite(token.number)) {
+        fail(start, "expected a number of at most 308 digits before the point");
+        return result;
+      }
       token.kind = ScenarioToken::Kind::Number;
     } else {
       token.kind = ScenarioToken::Kind::Word;

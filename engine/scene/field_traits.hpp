@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -43,7 +44,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
   static Value ToValue(T i) { return Value(static_cast<int64_t>(i)); }
   static bool FromValue(T& out, const Value& v) {
     int64_t i;
-    if (!v.ToInt(i)) return false;
+    // A value the field cannot hold is refused rather than wrapped into another number.
+    if (!v.ToInt(i) || !std::in_range<T>(i)) return false;
     out = static_cast<T>(i);
     return true;
   }

@@ -58,7 +58,8 @@ Asset<Template> Resources::GetTemplate(const std::string& name, int depth) {
     return Asset<Template>{};
   };
   if (!IsSafeName(name))
-    return fail({"", "", "expected a template name of letters, digits, _ - . /, not \"" + name + "\""});
+    return fail(
+        {"", "", "expected a template name of letters, digits, _ - . /, not \"" + ShortText(name) + "\""});
   std::string path;
   for (const char* dir : {"templates", "resources"}) {
     std::string candidate = assetsDir_ + "/" + dir + "/" + name + ".json";

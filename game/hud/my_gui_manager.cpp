@@ -304,11 +304,13 @@ void MyGUIManager::OnStoreContinue() {
 }
 
 std::string MyGUIManager::FormatTime(int seconds) {
-  // Floor division, so that a negative count still reads as minutes and 0..59 seconds.
-  int minutes = static_cast<int>(std::floor(seconds / 60.0));
-  int rest = seconds - 60 * minutes;
+  // Floor division, so that a negative count still reads as minutes and 0..59 seconds; in 64 bits,
+  // because 60 times the minutes of the smallest int does not fit an int.
+  const int64_t minutes = static_cast<int64_t>(std::floor(seconds / 60.0));
+  const int64_t rest = seconds - 60 * minutes;
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%d:%02d", minutes, rest);
+  std::snprintf(buffer, sizeof buffer, "%lld:%02lld", static_cast<long long>(minutes),
+                static_cast<long long>(rest));
   return buffer;
 }
 

@@ -31,7 +31,8 @@ void AnalyticsManager::Send(const std::string& eventName, const std::string& par
   if (dataDir.empty()) return;
   std::filesystem::path path = std::filesystem::path(dataDir) / kFileName;
   std::ofstream out(path, std::ios::app);
-  if (out) out << fc::EventLog::ToJson(log.events().back()).dump() << '\n';
+  // The flush is what hands the line to the disk, so it is the one that tells whether the disk took it.
+  if (out) out << fc::EventLog::ToJson(log.events().back()).dump() << '\n' << std::flush;
   if (!out) {
     static bool reported = false;
     if (!reported)

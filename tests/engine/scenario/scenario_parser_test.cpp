@@ -241,7 +241,7 @@ TEST(ScenarioParser, ParsesEveryCommandOfTheLanguage) {
 }
 
 TEST(ScenarioParser, SaysWhatWasExpectedOnBadLines) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, const char*> cases[] = {
       {"jump 3", "expected a command, got 'jump'"},
       {"3 frames", "expected a command, got '3'"},
       {"\"start\"", "expected a command, got '\"start\"'"},
@@ -272,6 +272,14 @@ TEST(ScenarioParser, SaysWhatWasExpectedOnBadLines) {
       {"ads mediation ready", "expected engine, network, reward or thread"},
       {"wait", "expected a number of seconds at the end of the line"},
       {"wait -1", "expected a number of seconds, got '-1'"},
+      {"wait 1000000.5", "expected at most 1000000 seconds, got '1000000.5'"},
+      {"set Probe.count 100000000000000000000",
+       "expected a value to write (a whole number from -9007199254740992"},
+      {"call A.B -" + std::string(25, '9'),
+       "expected an argument: a number, boolean, text or vector (a whole"},
+      {"until time > 3 within 9007199254740992", "expected at most 1000000 seconds"},
+      {"repeat 2 repeat 2 repeat 2 repeat 2 repeat 2 repeat 2 repeat 2 repeat 2 repeat 2 frames 1",
+       "expected a command other than a repeat (at most 8 nested repeats), got 'repeat'"},
       {"frames 2.5", "expected a whole number of frames, got '2.5'"},
       {"until time > 3", "expected 'within' at the end of the line"},
       {"until time > 3 within", "expected a number of seconds at the end of the line"},

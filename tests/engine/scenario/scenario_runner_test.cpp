@@ -215,7 +215,8 @@ TEST_F(ScenarioRunnerTest, SetWritesFieldsStaticsTransformsAndActivation) {
           "set Probe.count 1.5\n"
           "set Probe.speed fast\n"
           "set Car.childCount 3\n"
-          "set Ghost.active true\n");
+          "set Ghost.active true\n"
+          "set Probe.count 99999999999\n");
   EXPECT_FLOAT_EQ(car().speed, 4.0f);
   EXPECT_EQ(car().count, 2);
   EXPECT_EQ(engine.Find("Car")->transform().position(), glm::vec3(0, 3, 5));
@@ -232,7 +233,8 @@ TEST_F(ScenarioRunnerTest, SetWritesFieldsStaticsTransformsAndActivation) {
             "FAIL t.scn:12: set Probe.count 1.5 -- got Probe.count takes int, not 1.5\n"
             "FAIL t.scn:13: set Probe.speed fast -- got Probe.speed takes float, not fast\n"
             "FAIL t.scn:14: set Car.childCount 3 -- got Car.childCount cannot be written\n"
-            "FAIL t.scn:15: set Ghost.active true -- got no object or type named 'Ghost'\n");
+            "FAIL t.scn:15: set Ghost.active true -- got no object or type named 'Ghost'\n"
+            "FAIL t.scn:16: set Probe.count 99999999999 -- got Probe.count takes int, not 99999999999\n");
   EXPECT_EQ(Run("expect count Probe == 2\nexpect pref.stars == 4\nexpect pref.name == \"Big Red\""), "");
   EXPECT_EQ(passed, 3);
 }
@@ -297,6 +299,17 @@ TEST_F(ScenarioRunnerTest, TeleportAndCreatePlaceObjects) {
                 "expect Crate.position == (1,2,5)\n"
                 "expect Crate.Probe.label == crate\n"),
             "");
+}
+
+// A name of a megabyte is quoted by its start and its length, in the failure and in the log alike.
+TEST_F(ScenarioRunnerTest, HugeNamesAreCutInMessages) {
+  const std::string name(1 << 20, 'a');
+  ::testing::internal::CaptureStderr();
+  const std::string out = Run("create " + name + " (0,0,0)");
+  const std::string logged = ::testing::internal::GetCapturedStderr();
+  EXPECT_LT(out.size(), 1000u) << out.substr(0, 200);
+  EXPECT_NE(out.find("(1048576 bytes)"), std::string::npos) << out.substr(0, 400);
+  EXPECT_LT(logged.size(), 1000u);
 }
 
 TEST_F(ScenarioRunnerTest, EventChecksSeeOnlyTheWindowAfterTheMark) {

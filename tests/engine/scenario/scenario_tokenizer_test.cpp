@@ -79,7 +79,7 @@ TEST(ScenarioTokenizer, ReadsNumbersAndVectorsExactly) {
 }
 
 TEST(ScenarioTokenizer, ReportsMalformedTokens) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, const char*> cases[] = {
       {"say \"unfinished", "column 5: expected a closing \""},
       {"say \"bad \\n escape\"", "expected \\\" or \\\\ after a backslash"},
       {"say \"glued\"word", "expected a blank after the closing \""},
@@ -88,6 +88,9 @@ TEST(ScenarioTokenizer, ReportsMalformedTokens) {
       {"teleport Car (1)", "expected a vector of 2 to 4 numbers"},
       {"teleport Car (1,2,3,4,5)", "expected a vector of 2 to 4 numbers"},
       {"teleport Car (1,,3)", "expected a number in the vector"},
+      {"teleport Car (1,2,1" + std::string(40, '0') + ")",
+       "expected a number that fits a float in the vector"},
+      {"wait 1" + std::string(400, '0') + ".5", "expected a number of at most 308 digits"},
   };
   for (const auto& [line, message] : cases) {
     SCOPED_TRACE(line);

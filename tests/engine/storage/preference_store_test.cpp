@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/data_directory.hpp"
+#include "fault_vfs.hpp"
 
 namespace fc {
 namespace {
@@ -241,26 +242,102 @@ TEST_F(StoreFileTest, ReopeningKeepsValues) {
 }
 
 // Another copy of the game holding the write lock makes writes fail after the busy wait: the write reports
-// it, the key keeps its stored value, and a run of failures is one log line.
-TEST_F(StoreFileTest, FailedWriteIsReportedOnceAndKeepsTheOldValue) {
-  PreferenceStoreOpenResult opened = Open();
-  ASSERT_EQ(opened.status, PreferenceOpenStatus::kOpened);
-  ASSERT_TRUE(opened.store.SetInt("playerMoney", 1));
+// it, the run keeps the value, a run of failures is one log line, and the kept values reach the file once
+// the lock is gone.
+TEST_F(StoreFileTest, FailedWritesAreKeptForTheRunAndWrittenOnceTheFileTakesThem) {
+  {
+    PreferenceStoreOpenResult opened = Open();
+    ASSERT_EQ(opened.status, PreferenceOpenStatus::kOpened);
+    PreferenceStore& store = opened.store;
+    ASSERT_TRUE(store.SetInt("playerMoney", 1));
+    ASSERT_TRUE(store.SetInt("gone", 1));
 
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  EXPECT_FALSE(opened.store.SetInt("playerMoney", 2));
-  EXPECT_FALSE(opened.store.DeleteAll());
-  EXPECT_EQ(opened.store.GetInt("playerMoney"), 1);
-  ASSERT_EQ(logged_.size(), 1u);
-  EXPECT_THAT(logged_[0], HasSubstr("\"playerMoney\""));
-  EXPECT_THAT(logged_[0], HasSubstr(file().string()));
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store.SetInt("playerMoney", 2));
+    EXPECT_FALSE(store.DeleteKey("gone"));
+    EXPECT_EQ(store.GetInt("playerMoney"), 2);
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_TRUE(store.unsaved());
+    EXPECT_THAT(store.TakeNotices(), ElementsAre(StorageNotice::kSavingFailed));
+    ASSERT_EQ(logged_.size(), 1u);
+    EXPECT_THAT(logged_[0], HasSubstr("\"playerMoney\""));
+    EXPECT_THAT(logged_[0], HasSubstr(file().string()));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
 
-  EXPECT_TRUE(opened.store.SetInt("playerMoney", 3));
-  EXPECT_EQ(opened.store.GetInt("playerMoney"), 3);
+    // The next write carries everything kept meanwhile.
+    EXPECT_TRUE(store.SetInt("cMission", 3));
+    EXPECT_FALSE(store.unsaved());
+    EXPECT_THAT(store.TakeNotices(), ElementsAre(StorageNotice::kSavingResumed));
+  }
+  PreferenceStoreOpenResult reopened = Open();
+  EXPECT_EQ(reopened.store.GetInt("playerMoney"), 2);
+  EXPECT_EQ(reopened.store.GetInt("cMission"), 3);
+  EXPECT_FALSE(reopened.store.HasKey("gone"));
+}
+
+// A full disk refuses every write; the run keeps the values, the store retries at its pace, and once the
+// disk takes writes again everything is on it.
+TEST_F(StoreFileTest, OnAFullDiskValuesAreKeptAndRetriedUntilTheDiskTakesThem) {
+  testing::FaultScope faults;
+  {
+    PreferenceStoreOpenResult opened = Open();
+    ASSERT_EQ(opened.status, PreferenceOpenStatus::kOpened);
+    PreferenceStore& store = opened.store;
+    ASSERT_TRUE(store.SetInt("cMission", 1));
+
+    faults->diskFull = true;
+    EXPECT_FALSE(store.SetInt("cMission", 2));
+    EXPECT_FALSE(store.SetInt("playerMoney", 6));
+    EXPECT_EQ(store.GetInt("cMission"), 2);
+    EXPECT_EQ(store.GetInt("playerMoney"), 6);
+    EXPECT_THAT(store.TakeNotices(), ElementsAre(StorageNotice::kSavingFailed));
+    EXPECT_FALSE(store.RetryUnsaved(10.0));
+    EXPECT_EQ(logged_.size(), 1u) << "a run of failures is one line";
+
+    faults->diskFull = false;
+    EXPECT_FALSE(store.RetryUnsaved(10.0 + PreferenceStore::kRetryInterval / 2)) << "retries are paced";
+    EXPECT_TRUE(store.unsaved());
+    EXPECT_TRUE(store.RetryUnsaved(10.0 + PreferenceStore::kRetryInterval));
+    EXPECT_FALSE(store.unsaved());
+    EXPECT_THAT(store.TakeNotices(), ElementsAre(StorageNotice::kSavingResumed));
+  }
+  PreferenceStoreOpenResult reopened = Open();
+  ASSERT_EQ(reopened.status, PreferenceOpenStatus::kOpened) << reopened.message;
+  EXPECT_EQ(reopened.store.GetInt("cMission"), 2);
+  EXPECT_EQ(reopened.store.GetInt("playerMoney"), 6);
+}
+
+// A save that cannot be written is still the player's progress: it is read and used, this run's changes
+// stay in memory, and the file is left exactly as it was.
+TEST_F(StoreFileTest, AReadOnlyFileStaysInUse) {
+  {
+    PreferenceStoreOpenResult opened = Open();
+    ASSERT_TRUE(opened.store.SetInt("cMission", 7));
+    ASSERT_TRUE(opened.store.SetInt("playerMoney", 12));
+  }
+  const std::string before = ReadBytes(file());
+  {
+    testing::FaultScope faults;
+    faults->readOnlyFiles = true;
+    PreferenceStoreOpenResult opened = Open();
+    ASSERT_EQ(opened.status, PreferenceOpenStatus::kReadOnly) << opened.message;
+    EXPECT_TRUE(opened.store.inMemory());
+    EXPECT_EQ(opened.store.GetInt("cMission"), 7);
+    EXPECT_EQ(opened.store.GetInt("playerMoney"), 12);
+    EXPECT_FALSE(opened.store.SetInt("cMission", 8));
+    EXPECT_EQ(opened.store.GetInt("cMission"), 8);
+    EXPECT_THAT(opened.store.TakeNotices(), ElementsAre(StorageNotice::kReadOnly));
+    ASSERT_EQ(logged_.size(), 1u);
+    EXPECT_THAT(logged_[0], HasSubstr("cannot be written"));
+  }
+  EXPECT_TRUE(ReadBytes(file()) == before) << "the read-only file was changed";
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("corrupt")));
+  PreferenceStoreOpenResult reopened = Open();
+  EXPECT_EQ(reopened.store.GetInt("cMission"), 7);
 }
 
 // The child writes an ever-growing sequence and reports each write once it has returned; the parent kills it
@@ -311,52 +388,101 @@ void MakeForeignDatabase(const std::filesystem::path& path) {
   sqlite3_close(db);
 }
 
-// A store with many keys whose second page is then overwritten: the header still looks like SQLite.
-void MakeDamagedStore(const std::filesystem::path& path) {
-  {
-    PreferenceStoreOpenResult opened = PreferenceStore::Open(path, [](std::string_view) {});
-    for (int i = 0; i < 2000; ++i) ASSERT_TRUE(opened.store.SetInt("key" + std::to_string(i), i));
-  }
+constexpr int kDamagedStoreKeys = 2000;
+constexpr size_t kPage = 4096;
+
+// Overwrites one page of a database file with noise.
+void DamagePage(const std::filesystem::path& path, size_t page) {
   std::string bytes = ReadBytes(path);
-  ASSERT_GT(bytes.size(), 3 * 4096u);
-  for (size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(i * 7919);
+  ASSERT_GT(bytes.size(), (page + 1) * kPage);
+  for (size_t i = page * kPage; i < (page + 1) * kPage; ++i) bytes[i] = static_cast<char>(i * 7919);
   WriteBytes(path, bytes);
+}
+
+void WriteManyKeys(const std::filesystem::path& path) {
+  PreferenceStoreOpenResult opened = PreferenceStore::Open(path, [](std::string_view) {});
+  for (int i = 0; i < kDamagedStoreKeys; ++i) ASSERT_TRUE(opened.store.SetInt("key" + std::to_string(i), i));
+}
+
+// A store with many keys (key0 = 0, key1 = 1, ...) in a two-level tree: page 1 is the schema, page 2 the
+// table's root, the pages after it its leaves. A damaged leaf loses the keys on it; a damaged root cuts
+// the way to all of them.
+void MakeDamagedLeaf(const std::filesystem::path& path) {
+  WriteManyKeys(path);
+  DamagePage(path, std::filesystem::file_size(path) / kPage / 2);
+}
+void MakeDamagedRoot(const std::filesystem::path& path) {
+  WriteManyKeys(path);
+  DamagePage(path, 1);
+}
+
+void MakeGarbage(const std::filesystem::path& path) {
+  std::string bytes(5000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+  WriteBytes(path, bytes);
+}
+
+// A folder where the file should be: what it holds is moved aside with it, untouched.
+void MakeFolder(const std::filesystem::path& path) {
+  std::filesystem::create_directory(path);
+  WriteBytes(path / "inside.txt", "kept");
+}
+
+// Counts the keys of a damaged store that came back, checking each has its own value.
+int IntactKeys(const PreferenceStore& store) {
+  int intact = 0;
+  for (int i = 0; i < kDamagedStoreKeys; ++i) {
+    const int32_t value = store.GetInt("key" + std::to_string(i), -1);
+    if (value == i) ++intact;
+    EXPECT_TRUE(value == i || value == -1) << "key" << i << " came back as " << value;
+  }
+  return intact;
 }
 
 struct CorruptionCase {
   const char* name;
   void (*make)(const std::filesystem::path&);
+  StorageNotice notice;
+  // Keys of the damaged store that must come back.
+  int atLeastIntact;
 };
 
-TEST_F(StoreFileTest, UnusableFileIsMovedAsideAndStoreStartsEmpty) {
+TEST_F(StoreFileTest, AnUnusableFileIsMovedAsideAndWhatStillReadsIsKept) {
   const CorruptionCase cases[] = {
-      {"garbage bytes",
-       [](const std::filesystem::path& p) {
-         std::string bytes(5000, '\0');
-         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
-         WriteBytes(p, bytes);
-       }},
-      {"short text file", [](const std::filesystem::path& p) { WriteBytes(p, "hello\n"); }},
-      {"database of another shape", MakeForeignDatabase},
-      {"damaged page", MakeDamagedStore},
+      {"garbage bytes", MakeGarbage, StorageNotice::kStartedAnew, 0},
+      {"short text file", [](const std::filesystem::path& p) { WriteBytes(p, "hello\n"); },
+       StorageNotice::kStartedAnew, 0},
+      {"database of another shape", MakeForeignDatabase, StorageNotice::kStartedAnew, 0},
+      {"a folder in its place", MakeFolder, StorageNotice::kStartedAnew, 0},
+      {"damaged root page", MakeDamagedRoot, StorageNotice::kStartedAnew, 0},
+      // One page of 4 KiB holds a few hundred of these keys at most.
+      {"damaged leaf page", MakeDamagedLeaf, StorageNotice::kPartlyRecovered, kDamagedStoreKeys - 400},
   };
   for (const CorruptionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(file());
+    std::filesystem::remove_all(file());
     c.make(file());
-    const std::string original = ReadBytes(file());
+    const bool folder = std::filesystem::is_directory(file());
+    const std::string original = folder ? std::string() : ReadBytes(file());
     logged_.clear();
+    int intact = 0;
     {
       PreferenceStoreOpenResult opened = Open();
       ASSERT_EQ(opened.status, PreferenceOpenStatus::kRecovered) << opened.message;
       EXPECT_FALSE(opened.store.inMemory());
-      EXPECT_THAT(opened.store.Keys(), IsEmpty());
-      EXPECT_EQ(opened.store.GetInt("key5", -1), -1);
+      EXPECT_THAT(opened.store.TakeNotices(), ElementsAre(c.notice));
+      intact = IntactKeys(opened.store);
+      EXPECT_GE(intact, c.atLeastIntact);
+      EXPECT_EQ(opened.recovered, static_cast<int>(opened.store.Keys().size()));
       ASSERT_TRUE(opened.store.SetInt("cMission", 3));
 
       EXPECT_THAT(opened.movedAsideTo.filename().string(), HasSubstr("prefs.sqlite3.corrupt-"));
       // Compared as a flag: printing two damaged databases helps nobody.
-      EXPECT_TRUE(ReadBytes(opened.movedAsideTo) == original) << "the moved copy differs from the file";
+      if (folder) {
+        EXPECT_EQ(ReadBytes(opened.movedAsideTo / "inside.txt"), "kept");
+      } else {
+        EXPECT_TRUE(ReadBytes(opened.movedAsideTo) == original) << "the moved copy differs from the file";
+      }
       ASSERT_EQ(logged_.size(), 1u);
       EXPECT_EQ(logged_[0], opened.message);
       EXPECT_THAT(logged_[0], HasSubstr(file().string()));
@@ -366,19 +492,78 @@ TEST_F(StoreFileTest, UnusableFileIsMovedAsideAndStoreStartsEmpty) {
     PreferenceStoreOpenResult reopened = Open();
     EXPECT_EQ(reopened.status, PreferenceOpenStatus::kOpened) << reopened.message;
     EXPECT_EQ(reopened.store.GetInt("cMission"), 3);
+    EXPECT_EQ(IntactKeys(reopened.store), intact);
   }
-  // Two recoveries within one second must not overwrite each other's saved copy.
-  size_t corruptCopies = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
-    const std::string name = entry.path().filename().string();
-    if (name.find(".corrupt-") != std::string::npos && !name.ends_with("-wal")) {
-      ++corruptCopies;
-    }
-  }
-  EXPECT_GE(corruptCopies, std::size(cases));
 }
 
-TEST_F(StoreFileTest, UnwritableLocationFallsBackToMemory) {
+// A file damaged on every start must not fill the disk with copies of itself.
+TEST_F(StoreFileTest, OnlyTheNewestDamagedCopiesAreKept) {
+  std::vector<std::filesystem::path> moved;
+  for (int i = 0; i < PreferenceStore::kKeptDamagedCopies + 3; ++i) {
+    MakeGarbage(file());
+    PreferenceStoreOpenResult opened = Open();
+    ASSERT_EQ(opened.status, PreferenceOpenStatus::kRecovered);
+    moved.push_back(opened.movedAsideTo);
+  }
+  std::vector<std::filesystem::path> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) left.push_back(entry.path());
+  std::sort(left.begin(), left.end());
+  std::vector<std::filesystem::path> newest(moved.end() - PreferenceStore::kKeptDamagedCopies, moved.end());
+  std::sort(newest.begin(), newest.end());
+  EXPECT_EQ(left, newest);
+}
+
+// The backup fills in what the damaged file lost; what still read from the file is newer and wins.
+TEST_F(StoreFileTest, TheBackupRestoresWhatADamagedFileLost) {
+  // Back up the whole store, change some values after the backup, then damage a leaf.
+  {
+    PreferenceStoreOpenResult opened = Open();
+    for (int i = 0; i < kDamagedStoreKeys; ++i)
+      ASSERT_TRUE(opened.store.SetInt("key" + std::to_string(i), i));
+    ASSERT_TRUE(opened.store.BackUp());
+    EXPECT_TRUE(std::filesystem::is_regular_file(opened.store.backupPath()));
+    for (int i = 0; i < kDamagedStoreKeys; i += 10)
+      ASSERT_TRUE(opened.store.SetInt("key" + std::to_string(i), i + 100000));
+  }
+  DamagePage(file(), std::filesystem::file_size(file()) / kPage / 2);
+  {
+    PreferenceStoreOpenResult opened = Open();
+    ASSERT_EQ(opened.status, PreferenceOpenStatus::kRecovered) << opened.message;
+    EXPECT_THAT(opened.store.TakeNotices(), ElementsAre(StorageNotice::kRestoredFromBackup));
+    EXPECT_EQ(opened.recovered, kDamagedStoreKeys);
+    int newer = 0;
+    for (int i = 0; i < kDamagedStoreKeys; ++i) {
+      const int32_t value = opened.store.GetInt("key" + std::to_string(i), -1);
+      ASSERT_TRUE(value == i || (i % 10 == 0 && value == i + 100000)) << "key" << i << " = " << value;
+      if (value != i) ++newer;
+    }
+    EXPECT_GE(newer, kDamagedStoreKeys / 10 - 40) << "values written after the backup were lost";
+  }
+
+  // A store whose root is gone comes back whole from the backup.
+  DamagePage(file(), 1);
+  PreferenceStoreOpenResult again = Open();
+  EXPECT_THAT(again.store.TakeNotices(), ElementsAre(StorageNotice::kRestoredFromBackup));
+  EXPECT_EQ(again.store.GetInt("key1", -1), 1);
+  EXPECT_EQ(again.recovered, kDamagedStoreKeys);
+}
+
+// Erasing everything (a new game) takes the backup along, so a later restore cannot undo the erasing.
+TEST_F(StoreFileTest, DeletingEverythingRefreshesTheBackup) {
+  {
+    PreferenceStoreOpenResult opened = Open();
+    ASSERT_TRUE(opened.store.SetInt("cMission", 9));
+    ASSERT_TRUE(opened.store.BackUp());
+    ASSERT_TRUE(opened.store.DeleteAll());
+    ASSERT_TRUE(opened.store.SetInt("cMusic", 4));
+  }
+  MakeGarbage(file());
+  PreferenceStoreOpenResult opened = Open();
+  EXPECT_FALSE(opened.store.HasKey("cMission"));
+}
+
+TEST_F(StoreFileTest, AnUnwritableLocationFallsBackToMemory) {
   // A regular file where the directory should be: nothing can be created or moved there, even as root.
   const std::filesystem::path blocker = dir_.path() / "not-a-directory";
   WriteBytes(blocker, "x");
@@ -386,12 +571,22 @@ TEST_F(StoreFileTest, UnwritableLocationFallsBackToMemory) {
   PreferenceStoreOpenResult opened = PreferenceStore::Open(target, sink());
   EXPECT_EQ(opened.status, PreferenceOpenStatus::kInMemoryFallback);
   EXPECT_TRUE(opened.store.inMemory());
+  EXPECT_THAT(opened.store.TakeNotices(), ElementsAre(StorageNotice::kNotSaved));
   ASSERT_EQ(logged_.size(), 1u);
   EXPECT_THAT(logged_[0], HasSubstr(target.string()));
   EXPECT_EQ(opened.store.GetInt("cShadows", 1), 1);
-  ASSERT_TRUE(opened.store.SetInt("cShadows", -1));
+  EXPECT_FALSE(opened.store.SetInt("cShadows", -1));
   EXPECT_EQ(opened.store.GetInt("cShadows", 1), -1);
   EXPECT_EQ(ReadBytes(blocker), "x");
+
+  // Once the way is clear, the kept values are written to a new file.
+  std::filesystem::remove(blocker);
+  std::filesystem::create_directory(blocker);
+  EXPECT_TRUE(opened.store.RetryUnsaved(100.0));
+  EXPECT_THAT(opened.store.TakeNotices(), ElementsAre(StorageNotice::kSavingResumed));
+  EXPECT_FALSE(opened.store.inMemory());
+  PreferenceStoreOpenResult reopened = PreferenceStore::Open(target, sink());
+  EXPECT_EQ(reopened.store.GetInt("cShadows", 1), -1);
 }
 
 }  // namespace

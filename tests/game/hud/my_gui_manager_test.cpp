@@ -1,5 +1,7 @@
 #include "game/hud/my_gui_manager.hpp"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
@@ -43,11 +45,16 @@ TEST_F(HudTest, MetersShowTheirTexts) {
   struct TimerCase {
     int t, a;
     const char* text;
-  } timers[] = {{65, 120, "1:05"}, {0, 90, "0:00"}, {600, 600, "10:00"}, {59, 60, "0:59"}};
+  } timers[] = {{65, 120, "1:05"},   {0, 90, "0:00"},
+                {600, 600, "10:00"}, {59, 60, "0:59"},
+                {-61, 60, "-2:59"},  {std::numeric_limits<int>::min(), 600, "-35791395:52"}};
   for (auto& c : timers) {
     hud->SetTimer(c.t, c.a);
     EXPECT_EQ(hud->textTime->text, c.text);
-    EXPECT_FLOAT_EQ(hud->sliderTime->value, static_cast<float>(c.t) / c.a);
+    // The slider holds 0 to 1; a count below zero only has to read sensibly as text.
+    if (c.t >= 0) {
+      EXPECT_FLOAT_EQ(hud->sliderTime->value, static_cast<float>(c.t) / c.a);
+    }
   }
   struct WaterCase {
     int a, c;

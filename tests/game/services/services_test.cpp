@@ -82,6 +82,19 @@ TEST_F(AnalyticsFileTest, EventsAreAppendedToTheDataDirectoryOneALine) {
   EXPECT_EQ(lines[2]["name"], "DoneLevel");
 }
 
+// A full disk takes the buffered line without complaint; only the flush finds out.
+TEST_F(AnalyticsFileTest, AFullDiskIsReportedNotTakenForSuccess) {
+  std::filesystem::create_symlink("/dev/full", dir / AnalyticsManager::kFileName);
+  fc::Engine engine(WithDataDir(dir));
+  ::testing::internal::CaptureStderr();
+  AnalyticsManager::StartLevel(1);
+  AnalyticsManager::StartLevel(2);
+  const std::string logged = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(logged.find("cannot append"), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("cannot append"), logged.rfind("cannot append")) << "reported more than once";
+  EXPECT_EQ(EventsOf(engine, "analytics").size(), 2u);
+}
+
 TEST_F(AnalyticsFileTest, WithoutADataDirectoryNothingIsWritten) {
   fc::Engine engine;
   AnalyticsManager::StartLevel(0);
