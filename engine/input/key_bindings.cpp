@@ -19,7 +19,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool ParseKey(const Json& e, const std::string& place, KeyBindings::Binding& b, std::string& error) {
+bool ParseKey(const Json& e, const std::string& place, KeyBindings::Binding& b, std::string& unless,
+              std::string& error) {
   using Kind = KeyBindings::Binding::Kind;
   if (!e.is_object()) {
     error = place + ": expected a binding object";
@@ -32,7 +33,19 @@ bool ParseKey(const Json& e, const std::string& place, KeyBindings::Binding& b, 
     b.target = e[field].get<std::string>();
     return true;
   };
+  if (e.contains("unless")) {
+    if (!e["unless"].is_string() || e["unless"].get<std::string>().empty()) {
+      error = place + "/unless: expected the name of an object";
+      return false;
+    }
+    unless = e["unless"].get<std::string>();
+  }
   if (text("axis", Kind::Axis)) {
+    // Axes add up over every held key whatever is on screen, so they cannot yield.
+    if (!unless.empty()) {
+      error = place + "/unless: only button, hold and click bindings can yield";
+      return false;
+    }
     if (!e.contains("value") || !e["value"].is_number()) {
       error = place + ": expected an axis binding with a number \"value\"";
       return false;
@@ -59,8 +72,8 @@ std::string KeyBindings::Normalise(std::string_view key) {
   return out;
 }
 
-void KeyBindings::Add(std::string_view key, Binding binding) {
-  keys_[Normalise(key)].push_back(std::move(binding));
+void KeyBindings::Add(std::string_view key, Binding binding, std::string unless) {
+  keys_[Normalise(key)].push_back({std::move(binding), std::move(unless)});
 }
 
 void KeyBindings::AddStick(std::string_view stick, StickBinding binding) {
@@ -94,8 +107,9 @@ bool KeyBindings::Load(const std::string& file, std::string& error) {
       for (size_t i = 0; i < list.size(); ++i) {
         std::string place = file + " /keys/" + key + (entry.is_array() ? "/" + std::to_string(i) : "");
         Binding b;
-        if (!ParseKey(list[i], place, b, error)) return false;
-        parsed.Add(key, std::move(b));
+        std::string unless;
+        if (!ParseKey(list[i], place, b, unless, error)) return false;
+        parsed.Add(key, std::move(b), std::move(unless));
       }
     }
   }
@@ -158,8 +172,8 @@ void KeyBindings::UpdateAxis(const std::string& axis) {
   for (const std::string& key : held_) {
     auto it = keys_.find(key);
     if (it == keys_.end()) continue;
-    for (const Binding& b : it->second)
-      if (b.kind == Binding::Kind::Axis && b.target == axis) {
+    for (const KeyEntry& entry : it->second)
+      if (const Binding& b = entry.binding; b.kind == Binding::Kind::Axis && b.target == axis) {
         sum += b.value;
         any = true;
       }
@@ -207,7 +221,10 @@ std::string KeyBindings::Apply(Engine& engine, std::string_view keyName, bool do
     carried = !pressed.empty();
     pressed.clear();
   }
-  for (const Binding& b : it->second) {
+  for (const KeyEntry& entry : it->second) {
+    // A yielding binding is left out on purpose and so is neither carried out nor missed.
+    if (!entry.unless.empty() && engine.Find(entry.unless)) continue;
+    const Binding& b = entry.binding;
     switch (b.kind) {
       case Binding::Kind::Axis:
         UpdateAxis(b.target);

@@ -19,10 +19,14 @@ class GameObject;
 // played on a desktop: an axis value while held, a named on-screen button, a widget held like a pedal,
 // or a widget tapped. Bindings are data (assets/input/bindings.json):
 //   {"keys":  {"W": {"axis": "Vertical", "value": 1}, "Space": {"button": "AttackButton"},
-//              "Up": {"hold": "btnGas"}, "C": {"click": "btnCamera"}, "Pad A": [{...}, {...}]},
+//              "Up": {"hold": "btnGas"}, "C": {"click": "btnCamera"}, "Pad A": [{...}, {...}],
+//              "Q": {"hold": "btnGas", "unless": "ctrlStick"}},
 //    "sticks": {"Left X": {"axis": "Horizontal", "scale": 1}, "Left Y": {"axis": "Vertical", "scale": -1}},
 //    "mouseDrag": {"button": "Right", "axes": [{"horizontal": "MouseX", "vertical": "MouseY",
 //                                               "scale": 0.1}]}}
+// A button, hold or click binding with "unless" yields while an object of that name is active, so that
+// one key can serve two control sets (W holds the gas pedal in one and only pushes the stick in the
+// other).
 // Key names are SDL's ("Left", "Space", "W") and match without regard to case; gamepad buttons are
 // "Pad A", "Pad DPUp", …, sticks "Left X", "Left Y", "Right X", "Right Y" (-1..1, y down).
 //
@@ -49,7 +53,8 @@ class KeyBindings {
   // Adds the file's bindings; false with the reason (file, JSON place, what was expected) when the file
   // cannot be read or is wrong, in which case nothing of it is kept.
   [[nodiscard]] bool Load(const std::string& file, std::string& error);
-  void Add(std::string_view key, Binding binding);
+  // `unless` names an object while whose activity the binding yields; empty: it always applies.
+  void Add(std::string_view key, Binding binding, std::string unless = {});
   void AddStick(std::string_view stick, StickBinding binding);
   bool Has(std::string_view key) const;
   bool empty() const { return keys_.empty() && sticks_.empty() && drag_.empty(); }
@@ -80,7 +85,11 @@ class KeyBindings {
   static std::string Normalise(std::string_view key);
   void UpdateAxis(const std::string& axis);
 
-  std::map<std::string, std::vector<Binding>, std::less<>> keys_;
+  struct KeyEntry {
+    Binding binding;
+    std::string unless;
+  };
+  std::map<std::string, std::vector<KeyEntry>, std::less<>> keys_;
   std::map<std::string, std::vector<StickBinding>, std::less<>> sticks_;
   std::set<std::string, std::less<>> held_;
   // Widgets each held key pressed, for their release.

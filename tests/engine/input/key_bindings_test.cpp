@@ -110,6 +110,31 @@ TEST_F(KeyBindingsTest, AKeyFailsOnlyWhenNoneOfItsBindingsTookEffect) {
   EXPECT_EQ(clicks, 0);
 }
 
+// One key for two control sets: W holds the gas pedal, except while the flying stick is on screen.
+TEST_F(KeyBindingsTest, ABindingWithUnlessYieldsWhileThatObjectIsActive) {
+  std::string error;
+  ASSERT_TRUE(keys.Load(WriteFile(R"({"keys": {"Up": [{"axis": "Vertical", "value": 1},
+      {"hold": "gasButton", "unless": "ctrlStick"}], "Q": {"hold": "gasButton", "unless": "ctrlStick"}}})"),
+                        error))
+      << error;
+  Button* gas = Widget("gasButton", {1700, 900}, {200, 200})->AddComponent<Button>();
+  GameObject* stick = Widget("ctrlStick", {300, 900}, {200, 200});
+  EXPECT_EQ(keys.Apply(engine, "Up", true), "");
+  EXPECT_FALSE(gas->isPressed()) << "the stick is on screen";
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), 1.0f) << "the axis never yields";
+  EXPECT_EQ(keys.Apply(engine, "Q", true), "") << "yielding on purpose is no failure";
+  EXPECT_FALSE(gas->isPressed());
+  keys.Apply(engine, "Up", false);
+  keys.Apply(engine, "Q", false);
+  stick->SetActive(false);
+  keys.Apply(engine, "Up", true);
+  EXPECT_TRUE(gas->isPressed());
+  // Held from before, the pedal is let go on the release even with the stick back on screen.
+  stick->SetActive(true);
+  keys.Apply(engine, "Up", false);
+  EXPECT_FALSE(gas->isPressed());
+}
+
 TEST_F(KeyBindingsTest, MouseDragGivesTheFramesMovementToEveryPadAxisNameUntilItEnds) {
   std::string error;
   ASSERT_TRUE(keys.Load(WriteFile(R"({"mouseDrag": {"button": "Right", "axes": [
@@ -173,6 +198,9 @@ TEST_F(KeyBindingsTest, LoadReadsEachFormAndRejectsWrongFilesWhole) {
       {R"({"keys": {"W": {"axis": "Vertical"}}})", "/keys/W: expected an axis binding with a number"},
       {R"({"keys": {"W": [{"button": "A"}, {"jump": "B"}]}})", "/keys/W/1: expected one of"},
       {R"({"keys": {"W": {"button": ""}}})", "/keys/W: expected one of"},
+      {R"({"keys": {"W": {"hold": "gasButton", "unless": 3}}})", "/keys/W/unless: expected the name"},
+      {R"({"keys": {"W": {"axis": "Vertical", "value": 1, "unless": "ctrlStick"}}})",
+       "/keys/W/unless: only button, hold and click"},
       {R"({"sticks": {"Left X": {"scale": 2}}})", "/sticks/Left X: expected"},
       {R"({"mouseDrag": {"button": "Fourth", "axes": []}})", "/mouseDrag/button: expected"},
       {R"({"mouseDrag": {"button": "Left", "axes": [{"horizontal": "MouseX"}]}})",
@@ -197,7 +225,8 @@ TEST_F(KeyBindingsTest, TheGamesBindingsFileLoadsWithEveryActionAndDriveKey) {
   KeyBindings game;
   std::string error;
   ASSERT_TRUE(game.Load(std::string(FIRECREW_ASSETS_DIR) + "/input/bindings.json", error)) << error;
-  for (const char* key : {"W", "A", "S", "D", "Up", "Down", "Left", "Right", "Space", "X", "E", "R", "F"})
+  for (const char* key : {"W", "A", "S", "D", "Up", "Down", "Left", "Right", "Space", "X", "E", "R", "F", "Q",
+                          "Z", "Page Up", "Page Down"})
     EXPECT_TRUE(game.Has(key)) << key;
   EXPECT_EQ(game.dragButton(), "Right");
 }
