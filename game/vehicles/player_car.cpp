@@ -104,7 +104,13 @@ void PlayerCar::OnFirstFrame() {
 }
 
 void PlayerCar::OnFrame() {
-  if (MyGameManager::helicopter || !vehiclePhysics) return;
+  if (MyGameManager::helicopter) {
+    // The readout follows the flight; the destination point hides it on arrival.
+    if (auto* heli = gameObject().GetComponent<HelicopterController>(); heli && heli->CanControl())
+      SetSpeed();
+    return;
+  }
+  if (!vehiclePhysics) return;
   FeedDriveInput();
   SetBackLights(MovingBackwards());
   const float speed = vehiclePhysics->speed();
@@ -208,8 +214,16 @@ void PlayerCar::AddSpeed(float a) {
 
 void PlayerCar::SetSpeed() {
   MyGUIManager* hud = MyGUIManager::myGuiManager.get();
-  if (!hud || !vehiclePhysics) return;
-  hud->SetSpeed(static_cast<int>(vehiclePhysics->speed() * 1.5f));
+  if (!hud) return;
+  // The helicopter has no car physics; its air speed is read off the body in the same km/h.
+  float speed = 0.0f;
+  if (vehiclePhysics)
+    speed = vehiclePhysics->speed();
+  else if (auto* body = gameObject().GetComponent<fc::Rigidbody>())
+    speed = glm::length(body->velocity()) * 3.6f;
+  else
+    return;
+  hud->SetSpeed(static_cast<int>(speed * 1.5f));
 }
 
 void PlayerCar::SetCarDamage(float /*impact*/) {

@@ -7,6 +7,7 @@
 #include "game/vehicles/drive_buttons_panel.hpp"
 #include "game/vehicles/gun_camera.hpp"
 #include "game/vehicles/gun_script.hpp"
+#include "game/vehicles/heli_rotor_controller.hpp"
 #include "game/vehicles/helicopter_controller.hpp"
 #include "game/vehicles/ladder_camera.hpp"
 #include "game/vehicles/ladder_script.hpp"
@@ -22,6 +23,7 @@ void RegisterVehiclesTypes() {
   registry.Register<CarUI>("CarUI");
   registry.Register<DriveButton>("DriveButton");
   registry.Register<DriveButtonsPanel>("DriveButtonsPanel");
+  registry.Register<HeliRotorController>("HeliRotorController");
   registry.Register<HelicopterController>("HelicopterController");
   registry.Register<MyCarInput>("MyCarInput");
   registry.Register<PlayerCar>("PlayerCar");
