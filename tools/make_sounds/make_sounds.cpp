@@ -238,6 +238,25 @@ std::vector<Sound> Sounds() {
                         },
                         rate);
                   }});
+  list.push_back({"heli_rotor", 1.0, true, kEffectRate, [](int n, int rate) {
+                    Noise noise(31);
+                    OnePole air(900, rate);
+                    OnePole body(160, rate);
+                    return Generate(
+                        n,
+                        [&](double t, int) {
+                          // The flown helicopter up close, written for its top speed (the game lowers
+                          // the pitch with the engine force): four blades slap the air 24 times a
+                          // second with a low thud each, the tail rotor buzzes, the turbine whines.
+                          // Every frequency is whole, so the second loops without a seam.
+                          float pass = static_cast<float>(std::pow(std::max(0.0f, Sine(24.0 * t)), 6.0));
+                          float slap = air.Low(noise.White()) * (0.25f + 2.2f * pass);
+                          float thud = body.Low(Square(24.0 * t)) * 0.9f * (0.3f + pass);
+                          float tail = 0.12f * Saw(110.0 * t) * (0.7f + 0.3f * Sine(8.0 * t));
+                          return slap + thud + tail + 0.05f * Sine(1750.0 * t);
+                        },
+                        rate);
+                  }});
   list.push_back({"car_engine", 0.5, true, kEffectRate, [](int n, int rate) {
                     OnePole low(400, rate);
                     return Generate(

@@ -4,6 +4,7 @@
 #include "engine/ui/event_system.hpp"
 #include "game/core/game_fixture.hpp"
 #include "game/core/my_game_saver.hpp"
+#include "game/hud/my_gui_manager.hpp"
 #include "game/vehicles/drive_button.hpp"
 #include "game/vehicles/drive_buttons_panel.hpp"
 #include "game/vehicles/my_car_input.hpp"
@@ -185,9 +186,10 @@ TEST_F(DriveInputTest, TouchesOnTheDrivePanelReachTheDriveValues) {
     EXPECT_EQ(button->btnLR, b == &buttons.leftButton || b == &buttons.rightButton) << (*b)->name;
   }
   Frames(1);
-  // As after the intro: its panels gone, the driving HUD on.
+  // As after the intro: its panels gone, the other vehicle's controls switched off, the driving HUD on.
   for (const char* cover : {"panelStart", "panelBg"})
     hud->transform().Find(cover)->gameObject().SetActive(false);
+  hud->GetComponent<MyGUIManager>()->ShowCarController();
   hud->transform().Find("panelMain")->gameObject().SetActive(true);
   fc::EventSystem& touches = fc::EventSystem::Of(engine);
   ASSERT_TRUE(touches.PressWidget(*buttons.gasButton));
