@@ -21,6 +21,7 @@
 #include "engine/scene/layers.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/storage/data_directory.hpp"
+#include "game/core/notice_bar.hpp"
 #include "game/game_types.hpp"
 
 namespace firecrew {
@@ -70,6 +71,8 @@ void ConfigureGame(fc::Engine& engine, const CommandLine& commandLine) {
   ReadProjectSettings(engine.resources().assetsDir());
   game::RegisterGameTypes();
   DemoDriver::Register();
+  // Up before the first scene, so that what the preference store found at its open reaches the screen.
+  game::NoticeBar::Install();
 }
 
 std::string StartGame(fc::Engine& engine, const CommandLine& commandLine) {

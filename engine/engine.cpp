@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/register_engine_types.hpp"
@@ -151,8 +152,12 @@ void Engine::RunFrame(double realDeltaSeconds) {
   if (pendingSceneLoad_) {
     std::string name = std::move(*pendingSceneLoad_);
     pendingSceneLoad_.reset();
+    auto onFailure = std::exchange(pendingSceneLoadFailed_, {});
     std::string error;
-    if (!LoadSceneNow(name, &error)) LogError("scene", error);
+    if (!LoadSceneNow(name, &error)) {
+      LogError("scene", error);
+      if (onFailure) onFailure(error);
+    }
   }
 
   for (auto& [type, system] : systems_) system->OnRender();
@@ -370,8 +375,9 @@ void Engine::NewEmptyScene(const std::string& name) {
   activeScene_ = std::make_unique<Scene>(*this, name);
 }
 
-void Engine::LoadScene(const std::string& name) {
+void Engine::LoadScene(const std::string& name, std::function<void(const std::string& error)> onFailure) {
   pendingSceneLoad_ = name;
+  pendingSceneLoadFailed_ = std::move(onFailure);
 }
 
 bool Engine::LoadSceneNow(const std::string& name, std::string* errorOut) {

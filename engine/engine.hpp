@@ -89,7 +89,8 @@ class Engine {
   void DontDestroyOnLoad(GameObject* object);
 
   // Loads a scene by name at the end of this frame, replacing every object but those kept through loads.
-  void LoadScene(const std::string& name);
+  // On bad data the current scene stays, the error is logged, and onFailure (if any) gets it.
+  void LoadScene(const std::string& name, std::function<void(const std::string& error)> onFailure = {});
   // Loads it now. On bad data the current scene stays and the reason is in `error`.
   bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
   // Replaces the active scene with an empty one of that name (tests, tools).
@@ -149,6 +150,7 @@ class Engine {
   std::vector<ObjectHandle> componentDestroyQueue_;
   std::vector<std::pair<double, ObjectHandle>> delayedDestroys_;
   std::optional<std::string> pendingSceneLoad_;
+  std::function<void(const std::string&)> pendingSceneLoadFailed_;
   std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoadedListeners_;
   int nextListenerId_ = 1;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;

@@ -154,6 +154,11 @@ void MyGameSaver::NewGame() {
   SetCMusic(music);
 }
 
+void MyGameSaver::BackUp() {
+  // A failure has been logged by the store; the previous backup stays in place.
+  (void)Prefs().BackUp();
+}
+
 void MyGameSaver::Reflect(fc::Reflector<MyGameSaver>& r) {
   r.StaticProperty("PlayerMoney", &PlayerMoney, &SetPlayerMoney)
       .StaticProperty("PlayerCCar", &PlayerCCar, &SetPlayerCCar)
@@ -172,7 +177,8 @@ void MyGameSaver::Reflect(fc::Reflector<MyGameSaver>& r) {
       .StaticOp("GetPlayerCars", &GetPlayerCars)
       .StaticOp("SetPlayerCars", &SetPlayerCars)
       .StaticOp("GetLocalization", &GetLocalization)
-      .StaticOp("NewGame", &NewGame);
+      .StaticOp("NewGame", &NewGame)
+      .StaticOp("BackUp", &BackUp);
 }
 
 }  // namespace game

@@ -63,6 +63,10 @@ class MyGameSaver {
   // music volume.
   static void NewGame();
 
+  // Keeps a copy of every saved value beside the store, to restore from if the store is ever damaged.
+  // Called when progress is whole: at a mission's end.
+  static void BackUp();
+
   // Composed keys: the prefix followed by the plain decimal number ("mission7", "pcars_3").
   static std::string MissionKey(int a);
   static std::string PlayerCarsKey(int a);

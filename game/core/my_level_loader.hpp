@@ -23,6 +23,11 @@ class MyLevelLoader {
   static constexpr int kPanelChild = 1;
 
   static void LoadLevel(const std::string& levelName);
+  // A load whose scene data did not build: the overlay goes, the player is told in one line and, unless
+  // already there, is taken back to the main menu.
+  static void LoadFailed(const std::string& levelName);
+
+  static constexpr const char* kMenuScene = "MainMenuScene";
 
   // The overlay created by the last LoadLevel, none once its scene is gone.
   static fc::GameObject* loadingOverlay() { return loadingGameObject.get(); }

@@ -3,6 +3,7 @@
 #include "game/core/my_game_saver.hpp"
 #include "game/core/my_level_loader.hpp"
 #include "game/core/my_spawn_manager.hpp"
+#include "game/core/notice_bar.hpp"
 #include "game/core/start_point_script.hpp"
 #include "game/core/start_scene_script.hpp"
 #include "game/hud/anim.hpp"
@@ -20,6 +21,7 @@ void RegisterCoreTypes() {
   registry.Register<StartSceneScript>("StartSceneScript");
   registry.RegisterStatic<MyUIHelper>("MyUIHelper");
   registry.Register<Anim>("Anim");
+  registry.Register<NoticeBar>("NoticeBar");
 }
 
 }  // namespace game

@@ -264,6 +264,7 @@ void MissionScript::DoneMission() {
   // Unlock the next mission: never reached goes from -1 to 0, a completed one keeps its stars.
   if (!lastMission)
     MyGameSaver::SetMissionStars(m + 1, std::clamp(MyGameSaver::GetMissionStars(m + 1), 0, 3));
+  MyGameSaver::BackUp();
 
   if (MyGUIManager* hud = Hud()) {
     if (lastMission)

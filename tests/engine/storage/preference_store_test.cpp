@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/data_directory.hpp"
-#include "fault_vfs.hpp"
+#include "support/fault_vfs.hpp"
 
 namespace fc {
 namespace {
