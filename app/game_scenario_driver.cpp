@@ -5,6 +5,7 @@
 #include "engine/input/scenario_input.hpp"
 #include "engine/input/sdl_input_device.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/services/daily_rewards.hpp"
 #include "game/services/ads_manager.hpp"
 
 namespace firecrew {
@@ -45,6 +46,13 @@ std::string GameScenarioDriver::SetAdsReady(fc::Engine&, const std::string& serv
   if (service != "engine") return "the " + service + " ad service is not in this build";
   game::AdsManager::rewardedReady = ready;
   game::AdsManager::interstitialReady = ready;
+  return "";
+}
+
+std::string GameScenarioDriver::SetDate(fc::Engine& engine, int year, int month, int day) {
+  if (!fc::DailyRewards::SetToday(year, month, day)) return "no such date";
+  // A calendar on screen shows the new day at once, as it would after midnight.
+  for (fc::DailyRewards* calendar : engine.FindObjectsOfType<fc::DailyRewards>(true)) calendar->Refresh();
   return "";
 }
 

@@ -24,6 +24,7 @@ class GameScenarioDriver final : public fc::ScenarioDriver {
   std::string Axis(fc::Engine& engine, const std::string& name, float value) override;
   std::string Key(fc::Engine& engine, const std::string& name, bool down) override;
   std::string SetAdsReady(fc::Engine& engine, const std::string& service, bool ready) override;
+  std::string SetDate(fc::Engine& engine, int year, int month, int day) override;
   std::string Screenshot(fc::Engine& engine, const std::string& file) override;
 
  private:

@@ -6,6 +6,7 @@
 #include "engine/render/register_render_types.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/services/register_services_types.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
@@ -33,6 +34,7 @@ void RegisterEngineTypes() {
   RegisterAudioTypes();
   RegisterUiTypes();
   RegisterPhysicsComponents(registry);
+  RegisterServicesTypes();
 }
 
 }  // namespace fc

@@ -4,6 +4,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_emitter.hpp"
+#include "engine/render/post_process_volume.hpp"
 #include "engine/render/render_environment.hpp"
 #include "engine/scene/type_registry.hpp"
 
@@ -16,6 +17,7 @@ void RegisterRenderTypes() {
   registry.Register<MeshRenderer>("MeshRenderer");
   registry.Register<ParticleEmitter>("ParticleEmitter");
   registry.Register<RenderEnvironment>("RenderEnvironment");
+  registry.Register<PostProcessVolume>("PostProcessVolume");
 }
 
 }  // namespace fc

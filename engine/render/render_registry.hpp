@@ -9,6 +9,7 @@ class Camera;
 class Light;
 class MeshRenderer;
 class ParticleEmitter;
+class PostProcessVolume;
 class RenderEnvironment;
 
 // The rendering components that are enabled right now, kept by the components themselves (they join in
@@ -22,6 +23,7 @@ class RenderRegistry {
   std::vector<MeshRenderer*> meshRenderers;
   std::vector<ParticleEmitter*> emitters;
   std::vector<RenderEnvironment*> environments;
+  std::vector<PostProcessVolume*> postProcessVolumes;
 
   template <class T>
   static void Join(std::vector<T*>& list, T* item) {

@@ -133,6 +133,12 @@ void Resources::AddClip(std::shared_ptr<AudioClip> clip) {
   clips_[clip->name] = std::move(clip);
 }
 
+bool Resources::HasScene(const std::string& name) const {
+  std::error_code error;
+  return IsSafeName(name) &&
+         std::filesystem::is_regular_file(assetsDir_ + "/scenes/" + name + ".json", error);
+}
+
 bool Resources::ReadScene(const std::string& name, std::vector<ObjectData>& objects, std::string& file,
                           DataError& error) {
   file = assetsDir_ + "/scenes/" + name + ".json";

@@ -30,6 +30,8 @@ class Resources {
   // Reads a scene file: assets/scenes/NAME.json. False with the reason.
   bool ReadScene(const std::string& name, std::vector<ObjectData>& objects, std::string& file,
                  DataError& error);
+  // Whether this build has a scene of that name (its file exists; it may still hold bad data).
+  bool HasScene(const std::string& name) const;
 
   // Assets made in code (tests, generated placeholders), found by name like the others.
   void AddTemplate(const std::string& name, std::shared_ptr<Template> t);

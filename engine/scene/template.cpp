@@ -114,6 +114,13 @@ bool ApplyOverrides(const nlohmann::json& overrides, const std::string& file, co
   return true;
 }
 
+// A template placed for its looks only (a display model) keeps the listed component types throughout
+// its tree and drops the rest, so none of its behaviour runs.
+void KeepOnly(ObjectData& object, const std::set<std::string>& kept) {
+  std::erase_if(object.components, [&](const ComponentData& c) { return !kept.count(c.type->name); });
+  for (ObjectData& child : object.children) KeepOnly(child, kept);
+}
+
 }  // namespace
 
 bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std::string& pointer,
@@ -136,15 +143,15 @@ bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std
   }
   out.pointer = pointer;
   static const std::set<std::string> known = {
-      "name",      "tag",        "layer",    "active",   "keepThroughLoads",
-      "transform", "components", "children", "template", "overrides"};
+      "name",       "tag",      "layer",    "active",    "keepThroughLoads", "transform",
+      "components", "children", "template", "overrides", "keepComponents"};
   for (auto& [key, value] : j.items()) {
     std::string place = pointer + "/" + key;
     if (!known.count(key))
       return DataFail(
           error, file, place,
           "expected one of name, tag, layer, active, keepThroughLoads, transform, components, children, "
-          "template, overrides; not \"" +
+          "template, overrides, keepComponents; not \"" +
               key + "\"");
     if (key == "name") {
       if (!value.is_string()) return DataFail(error, file, place, "expected a text");
@@ -187,6 +194,20 @@ bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std
     if (!j.contains("template"))
       return DataFail(error, file, pointer + "/overrides", "expected overrides only on a template instance");
     if (!ApplyOverrides(j["overrides"], file, pointer + "/overrides", out, error)) return false;
+  }
+  if (j.contains("keepComponents")) {
+    const std::string place = pointer + "/keepComponents";
+    const nlohmann::json& keep = j["keepComponents"];
+    if (!j.contains("template"))
+      return DataFail(error, file, place, "expected keepComponents only on a template instance");
+    std::set<std::string> kept;
+    if (!keep.is_array()) return DataFail(error, file, place, "expected an array of component type names");
+    for (const auto& name : keep) {
+      if (!name.is_string() || !TypeRegistry::Instance().Find(name.get<std::string>()))
+        return DataFail(error, file, place, "expected the names of known component types");
+      kept.insert(name.get<std::string>());
+    }
+    KeepOnly(out, kept);
   }
   return true;
 }

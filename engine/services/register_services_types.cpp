@@ -1,0 +1,12 @@
+#include "engine/services/register_services_types.hpp"
+
+#include "engine/scene/type_registry.hpp"
+#include "engine/services/daily_rewards.hpp"
+
+namespace fc {
+
+void RegisterServicesTypes() {
+  TypeRegistry::Instance().Register<DailyRewards>("DailyRewards");
+}
+
+}  // namespace fc

@@ -1,0 +1,35 @@
+#include "game/menus/my_weather.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/light.hpp"
+#include "engine/scene/reflector.hpp"
+#include "game/vehicles/player_car.hpp"
+
+namespace game {
+
+void MyWeather::OnFirstFrame() {
+  if (weatherList.empty()) return;
+  chosen_ = fc::Engine::Current()->random().Range(0, static_cast<int>(weatherList.size()));
+  const WeatherStruct& weather = weatherList[static_cast<size_t>(chosen_)];
+  if (worldLight) worldLight->intensity = weather.lightIntensity;
+  if (!weather.rain) return;
+  fc::GameObject* vehicle = PlayerCar::playerCarGo.get();
+  if (rainGo) {
+    if (vehicle) {
+      rainGo->transform().SetParent(&vehicle->transform(), false);
+      rainGo->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+    rainGo->SetActive(true);
+  }
+  if (auto* sound = gameObject().GetComponent<fc::AudioSource>()) sound->Play();
+}
+
+void MyWeather::Reflect(fc::Reflector<MyWeather>& r) {
+  r.Field("worldLight", &MyWeather::worldLight)
+      .Field("rainGo", &MyWeather::rainGo)
+      .Field("weatherList", &MyWeather::weatherList)
+      .Property("chosen", &MyWeather::chosen);
+}
+
+}  // namespace game

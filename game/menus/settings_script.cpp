@@ -1,0 +1,161 @@
+#include "game/menus/settings_script.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/scene/reflector.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "game/core/my_game_saver.hpp"
+#include "game/core/my_level_loader.hpp"
+#include "game/menus/auto_graphics.hpp"
+#include "game/menus/game_localization.hpp"
+#include "game/menus/main_music_script.hpp"
+#include "game/menus/menu_wiring.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kMenuScene = "MainMenuScene";
+
+}  // namespace
+
+void SettingsScript::OnEnable() {
+  if (!wired_) {
+    wired_ = true;
+    Wire();
+  }
+  LoadSettings();
+  SetSettings();
+}
+
+void SettingsScript::Wire() {
+  auto step = [this](const fc::Ref<fc::Button>& button, void (SettingsScript::*change)(int), int by) {
+    menu::OnClick(button, [this, change, by] { (this->*change)(by); });
+  };
+  step(btnLL, &SettingsScript::StepLanguage, -1);
+  step(btnLR, &SettingsScript::StepLanguage, +1);
+  step(btnCarSensL, &SettingsScript::StepCarSens, -1);
+  step(btnCarSensR, &SettingsScript::StepCarSens, +1);
+  step(btnFPSSensL, &SettingsScript::StepFPSSens, -1);
+  step(btnFPSSensR, &SettingsScript::StepFPSSens, +1);
+  step(btnML, &SettingsScript::StepMusic, -1);
+  step(btnMR, &SettingsScript::StepMusic, +1);
+  step(btnShL, &SettingsScript::StepShadows, -1);
+  step(btnShR, &SettingsScript::StepShadows, +1);
+  // Erasing a player's progress is one tap too easy to do by mistake, so the button asks first.
+  menu::OnClick(btnNewGame, [this] {
+    if (panelNewGame)
+      menu::Show(panelNewGame);
+    else
+      NewGame();
+  });
+  menu::OnClick(btnNewGameYes, [this] { NewGame(); });
+  menu::OnClick(btnNewGameNo, [this] { menu::Hide(panelNewGame); });
+}
+
+void SettingsScript::LoadSettings() {
+  cLanguage = GameLocalization::LoadCGL();
+  cCarSens = MyGameSaver::CCarSens();
+  cFPSSens = MyGameSaver::CFPSSens();
+  cSh = MyGameSaver::CShadows();
+  cMusic = MyGameSaver::CMusic();
+  AutoGraphics::SetGraphics(cSh);
+}
+
+void SettingsScript::SetSettings() {
+  for (auto& indicator : cLanguageList) menu::SetActive(indicator, false);
+  if (cLanguage >= 0 && cLanguage < static_cast<int>(cLanguageList.size()))
+    menu::SetActive(cLanguageList[static_cast<size_t>(cLanguage)], true);
+  for (auto& indicator : cShadowsList) menu::SetActive(indicator, false);
+  menu::SetText(carSensText, std::to_string(cCarSens));
+  menu::SetText(fpsSensText, std::to_string(cFPSSens));
+  menu::SetText(musicText, std::to_string(cMusic * 10) + "%");
+  const int shown = cSh + 1;
+  if (shown >= 0 && shown < static_cast<int>(cShadowsList.size()))
+    menu::SetActive(cShadowsList[static_cast<size_t>(shown)], true);
+}
+
+void SettingsScript::SaveSettings() {
+  MyGameSaver::SetCMusic(cMusic);
+  MyGameSaver::SetCCarSens(cCarSens);
+  MyGameSaver::SetCFPSSens(cFPSSens);
+  MyGameSaver::SetCShadows(cSh);
+  if (auto* music = fc::Engine::Current()->FindObjectOfType<MainMusicScript>()) music->RefreshVolume();
+  AutoGraphics::SetGraphics(cSh);
+  if (GameLocalization::LoadCGL() != cLanguage) {
+    MyGameSaver::SetCLanguage(cLanguage);
+    GameLocalization::cgl = cLanguage;
+    GameLocalization::SavedCGL(cLanguage);
+    MyLevelLoader::LoadLevel(kMenuScene);
+  }
+}
+
+void SettingsScript::NewGame() {
+  LoadSettings();
+  MyGameSaver::NewGame();
+  SetSettings();
+  MyLevelLoader::LoadLevel(kMenuScene);
+}
+
+void SettingsScript::StepLanguage(int step) {
+  const int count = std::max(static_cast<int>(cLanguageList.size()), 1);
+  cLanguage = ((cLanguage + step) % count + count) % count;
+  SetSettings();
+}
+
+void SettingsScript::StepCarSens(int step) {
+  cCarSens = std::clamp(cCarSens + step, 1, 10);
+  SetSettings();
+}
+
+void SettingsScript::StepFPSSens(int step) {
+  cFPSSens = std::clamp(cFPSSens + step, 1, 10);
+  SetSettings();
+}
+
+void SettingsScript::StepMusic(int step) {
+  cMusic = std::clamp(cMusic + step, 0, 10);
+  SetSettings();
+}
+
+void SettingsScript::StepShadows(int step) {
+  cSh = std::clamp(cSh + step, -1, 1);
+  SetSettings();
+}
+
+void SettingsScript::Reflect(fc::Reflector<SettingsScript>& r) {
+  using S = SettingsScript;
+  r.Field("cLanguageList", &S::cLanguageList)
+      .Field("cShadowsList", &S::cShadowsList)
+      .Field("btnLL", &S::btnLL)
+      .Field("btnLR", &S::btnLR)
+      .Field("btnCarSensL", &S::btnCarSensL)
+      .Field("btnCarSensR", &S::btnCarSensR)
+      .Field("btnFPSSensL", &S::btnFPSSensL)
+      .Field("btnFPSSensR", &S::btnFPSSensR)
+      .Field("btnML", &S::btnML)
+      .Field("btnMR", &S::btnMR)
+      .Field("btnShL", &S::btnShL)
+      .Field("btnShR", &S::btnShR)
+      .Field("btnNewGame", &S::btnNewGame)
+      .Field("carSensText", &S::carSensText)
+      .Field("fpsSensText", &S::fpsSensText)
+      .Field("musicText", &S::musicText)
+      .Field("panelNewGame", &S::panelNewGame)
+      .Field("btnNewGameYes", &S::btnNewGameYes)
+      .Field("btnNewGameNo", &S::btnNewGameNo)
+      .Field("cLanguage", &S::cLanguage)
+      .Field("cCarSens", &S::cCarSens)
+      .Field("cFPSSens", &S::cFPSSens)
+      .Field("cMusic", &S::cMusic)
+      .Field("cSh", &S::cSh)
+      .Op("SaveSettings", &S::SaveSettings)
+      .Op("LoadSettings", &S::LoadSettings)
+      .Op("SetSettings", &S::SetSettings)
+      .Op("NewGame", &S::NewGame);
+}
+
+}  // namespace game

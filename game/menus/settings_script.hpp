@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/object.hpp"
+
+namespace fc {
+template <class T>
+class Reflector;
+class Button;
+class GameObject;
+class Text;
+}  // namespace fc
+
+namespace game {
+
+// The settings panel of the menu: language, steering and look sensitivity, music volume and the
+// graphics level (shown as shadow quality), each stepped by a pair of buttons and held in the panel
+// until the menu's back button saves them; and the new game, which asks first.
+class SettingsScript final : public fc::Component {
+ public:
+  static void Reflect(fc::Reflector<SettingsScript>& r);
+
+  // One indicator per language column, only the current one shown.
+  std::vector<fc::Ref<fc::GameObject>> cLanguageList;
+  // Indicators for the graphics levels -1, 0 and 1.
+  std::vector<fc::Ref<fc::GameObject>> cShadowsList;
+  fc::Ref<fc::Button> btnLL, btnLR;
+  fc::Ref<fc::Button> btnCarSensL, btnCarSensR;
+  fc::Ref<fc::Button> btnFPSSensL, btnFPSSensR;
+  fc::Ref<fc::Button> btnML, btnMR;
+  fc::Ref<fc::Button> btnShL, btnShR;
+  fc::Ref<fc::Button> btnNewGame;
+  fc::Ref<fc::Text> carSensText, fpsSensText, musicText;
+  // The question before a new game erases the progress, with its two answers.
+  fc::Ref<fc::GameObject> panelNewGame;
+  fc::Ref<fc::Button> btnNewGameYes, btnNewGameNo;
+
+  void OnEnable();
+
+  // Stores the five values, applies the music volume and the graphics level, and reloads the menu
+  // when the language changed.
+  void SaveSettings();
+  void LoadSettings();
+  // Shows the values held in the panel.
+  void SetSettings();
+  // Erases the progress (keeping the language, the controls and difficulty options and the music
+  // volume) and reloads the menu. The new-game button asks first; this is the answer yes.
+  void NewGame();
+
+  // Steps of the buttons; each clamps (the language wraps) and shows the result.
+  void StepLanguage(int step);
+  void StepCarSens(int step);
+  void StepFPSSens(int step);
+  void StepMusic(int step);
+  void StepShadows(int step);
+
+ private:
+  void Wire();
+
+  int cLanguage = 0;
+  int cCarSens = 5;
+  int cFPSSens = 5;
+  int cMusic = 10;
+  int cSh = 1;
+  bool wired_ = false;
+};
+
+}  // namespace game
