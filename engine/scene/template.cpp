@@ -94,8 +94,22 @@ bool ApplyOverrides(const nlohmann::json& overrides, const std::string& file, co
       start = slash == std::string::npos ? path.size() : slash + 1;
     }
     ComponentData* component = nullptr;
+    if (!typeName.empty() && typeName[0] == '+') {
+      // "Child:+Type" adds a component of that type to the child, as an entry's "components" does for
+      // the instance's own object.
+      const TypeInfo* added = TypeRegistry::Instance().Find(typeName.substr(1));
+      if (!added || !added->IsComponent())
+        return DataFail(error, file, place,
+                        "expected a known component type after +, not \"" + typeName + "\"");
+      ComponentData c;
+      c.type = added;
+      c.fields = nlohmann::json::object();
+      target->components.push_back(std::move(c));
+      component = &target->components.back();
+      typeName = typeName.substr(1);
+    }
     for (ComponentData& c : target->components)
-      if (c.type->name == typeName) {
+      if (!component && c.type->name == typeName) {
         component = &c;
         break;
       }

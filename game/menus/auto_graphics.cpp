@@ -78,10 +78,15 @@ void AutoGraphics::SetGraphics(int level) {
     if (auto* volume = engine.FindObjectOfType<fc::PostProcessVolume>()) volume->SetEnabled(false);
 }
 
+int AutoGraphics::TargetFrameRate() {
+  return fc::Engine::Current()->time().targetFrameRate;
+}
+
 void AutoGraphics::Reflect(fc::Reflector<AutoGraphics>& r) {
   r.Field("fps", &AutoGraphics::fps)
       .Field("fpsC", &AutoGraphics::fpsC)
       .Field("aFps", &AutoGraphics::aFps)
+      .StaticProperty("targetFrameRate", &AutoGraphics::TargetFrameRate, static_cast<void (*)(int)>(nullptr))
       .StaticOp("StartAutoGraphics", &AutoGraphics::StartAutoGraphics)
       .StaticOp("SetGraphics", &AutoGraphics::SetGraphics)
       .StaticOp("LevelFor", &AutoGraphics::LevelFor)

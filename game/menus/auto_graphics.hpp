@@ -34,6 +34,8 @@ class AutoGraphics final : public fc::Component {
   void SetAutoGraphics();
 
   float averageFps() const { return aFps; }
+  // The frame rate the live loop aims at now (scripts read it).
+  static int TargetFrameRate();
 
  private:
   float fps = 0.0f;
