@@ -5,8 +5,8 @@
 #include "engine/input/scenario_input.hpp"
 #include "engine/input/sdl_input_device.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/services/ad_services.hpp"
 #include "engine/services/daily_rewards.hpp"
-#include "game/services/ads_manager.hpp"
 
 namespace firecrew {
 
@@ -42,10 +42,32 @@ std::string GameScenarioDriver::Key(fc::Engine& engine, const std::string& name,
   return bindings_.Apply(engine, name, down);
 }
 
-std::string GameScenarioDriver::SetAdsReady(fc::Engine&, const std::string& service, bool ready) {
-  if (service != "engine") return "the " + service + " ad service is not in this build";
-  game::AdsManager::rewardedReady = ready;
-  game::AdsManager::interstitialReady = ready;
+std::string GameScenarioDriver::SetAdsReady(fc::Engine& engine, const std::string& service, bool ready) {
+  fc::AdServices* ads = engine.GetSystem<fc::AdServices>();
+  if (ads == nullptr) return "this engine has no ad services";
+  const fc::AdFill fill = ready ? fc::AdFill::Ready : fc::AdFill::Empty;
+  if (service == "engine")
+    ads->engineService().SetFill(fill);
+  else if (service == "network")
+    ads->network().SetFill(fill);
+  else
+    return "no ad service \"" + service + "\"";
+  return "";
+}
+
+std::string GameScenarioDriver::SetRewardOutcome(fc::Engine& engine, RewardOutcome outcome) {
+  fc::AdServices* ads = engine.GetSystem<fc::AdServices>();
+  if (ads == nullptr) return "this engine has no ad services";
+  ads->SetRewardOutcome(outcome == RewardOutcome::Finish ? fc::RewardOutcome::Finish
+                        : outcome == RewardOutcome::Skip ? fc::RewardOutcome::Skip
+                                                         : fc::RewardOutcome::Fail);
+  return "";
+}
+
+std::string GameScenarioDriver::SetAdsThread(fc::Engine& engine, bool mainThread) {
+  fc::AdServices* ads = engine.GetSystem<fc::AdServices>();
+  if (ads == nullptr) return "this engine has no ad services";
+  ads->SetNotifyThread(mainThread ? fc::AdNotifyThread::Main : fc::AdNotifyThread::Other);
   return "";
 }
 

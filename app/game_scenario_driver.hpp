@@ -9,7 +9,7 @@
 namespace firecrew {
 
 // What scenario scripts drive in this game: touches and on-screen controls through the engine's input
-// path, keys through the same bindings a desktop player has, the engine ad service's readiness, and
+// path, keys through the same bindings a desktop player has, the two ad networks' stand-ins, and
 // screenshots. Scenarios run without GL; the first screenshot opens an offscreen context, and where none
 // can be made the screenshot answers a note.
 class GameScenarioDriver final : public fc::ScenarioDriver {
@@ -25,6 +25,8 @@ class GameScenarioDriver final : public fc::ScenarioDriver {
   std::string Key(fc::Engine& engine, const std::string& name, bool down) override;
   std::string SetAdsReady(fc::Engine& engine, const std::string& service, bool ready) override;
   std::string SetDate(fc::Engine& engine, int year, int month, int day) override;
+  std::string SetRewardOutcome(fc::Engine& engine, RewardOutcome outcome) override;
+  std::string SetAdsThread(fc::Engine& engine, bool mainThread) override;
   std::string Screenshot(fc::Engine& engine, const std::string& file) override;
 
  private:

@@ -138,6 +138,7 @@ void Engine::RunFrame(double realDeltaSeconds) {
   routines_.ResumeFrame(time_);
   RunPhase(Phase::AfterFrame, &ComponentHooks::onAfterFrame);
   scheduler_.Run(time_.time());
+  mainThread_.RunPending();
   for (auto& [type, system] : systems_) system->OnAnimate();
 
   for (size_t i = 0; i < delayedDestroys_.size();) {

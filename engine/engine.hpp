@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/application.hpp"
+#include "engine/core/main_thread_queue.hpp"
 #include "engine/core/random.hpp"
 #include "engine/engine_system.hpp"
 #include "engine/events/event_log.hpp"
@@ -60,6 +61,8 @@ class Engine {
   Resources& resources() { return *resources_; }
   ObjectPool& pool() { return *pool_; }
   PreferenceStore& prefs() { return *prefs_; }
+  // Work posted from other threads runs on the main thread after the frame's timed calls.
+  MainThreadQueue& mainThread() { return mainThread_; }
 
   // Asks the app to close (recorded as a "quit" event; the live loop ends after this frame).
   void RequestQuit();
@@ -67,7 +70,8 @@ class Engine {
   void DebugLog(const std::string& text);
 
   // One frame: input, physics steps, per-frame steps, routines, after-frame steps, timed calls,
-  // animation, deferred destruction, a pending scene load, render. See docs/frame-order.md.
+  // hand-overs from other threads, animation, deferred destruction, a pending scene load, render. See
+  // docs/frame-order.md.
   void RunFrame(double realDeltaSeconds);
 
   Scene& activeScene() { return *activeScene_; }
@@ -139,6 +143,7 @@ class Engine {
   EventLog events_;
   Random random_;
   Application application_;
+  MainThreadQueue mainThread_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<ObjectPool> pool_;
   std::unique_ptr<PreferenceStore> prefs_;

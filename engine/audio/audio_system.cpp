@@ -119,7 +119,8 @@ void AudioSystem::OnAnimate() {
     listener.forward = t.forward();
     listener.up = t.up();
   }
-  listener.gain = std::clamp(AudioListener::volume, 0.0f, 1.0f);
+  // A covered app is silent; its sounds go on where they are and are heard again when it comes back.
+  listener.gain = engine_.time().paused() ? 0.0f : std::clamp(AudioListener::volume, 0.0f, 1.0f);
   backend_->SetListener(listener);
   for (AudioSource* source : sources_) Sync(*source);
   backend_->EndFrame();

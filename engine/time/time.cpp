@@ -9,7 +9,7 @@ void Time::BeginFrame(double realDelta) {
   if (!(realDelta >= 0.0)) realDelta = 0.0;
   unscaledDeltaTime_ = std::min(realDelta, maximumDeltaTime);
   unscaledTime_ += realDelta;
-  deltaTime_ = unscaledDeltaTime_ * timeScale_;
+  deltaTime_ = paused_ ? 0.0 : unscaledDeltaTime_ * timeScale_;
   time_ += deltaTime_;
   stepsThisFrame_ = 0;
   inFrame_ = true;

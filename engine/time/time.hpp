@@ -24,6 +24,12 @@ class Time {
   float timeScale() const { return static_cast<float>(timeScale_); }
   void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
 
+  // While the app is covered (a full-screen ad, the system taking the screen) game time stands still
+  // whatever the time scale, and real time goes on. Apart from the scale, so that neither undoes the
+  // other: a scene load that resets the scale does not end the cover.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
+
   // A frame longer than this (a stall, a debugger break) counts as this long, which also bounds the
   // number of physics steps one frame can run.
   double maximumDeltaTime = 1.0 / 3.0;
@@ -50,6 +56,7 @@ class Time {
   double unscaledDeltaTime_ = 0.0;
   double fixedTime_ = 0.0;
   double timeScale_ = 1.0;
+  bool paused_ = false;
   int stepsThisFrame_ = 0;
   bool inPhysicsStep_ = false;
   bool inFrame_ = false;

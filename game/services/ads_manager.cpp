@@ -2,45 +2,153 @@
 
 #include "engine/engine.hpp"
 #include "engine/scene/reflector.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/services/ad_services.hpp"
+#include "game/services/ad_network_manager.hpp"
 
 namespace game {
 
-bool AdsManager::rewardedReady = false;
-bool AdsManager::interstitialReady = false;
-bool AdsManager::initialized_ = false;
+fc::Ref<AdsManager> AdsManager::adsManager;
+bool AdsManager::init = false;
+std::function<void()> AdsManager::rewAction;
+bool AdsManager::adsType = false;
+std::shared_ptr<AdsManager::Listener> AdsManager::listener;
+
+// Hears the engine's ad service on whichever thread it notifies, and brings the finish to the main
+// thread: the reward changes saved values and widgets.
+class AdsManager::Listener final : public fc::AdServiceListener {
+ public:
+  explicit Listener(fc::MainThreadQueue& mainThread) : mainThread_(mainThread) {}
+
+  void OnAdsFinish(const std::string& placement, fc::AdShowResult result) override {
+    const bool finished = result == fc::AdShowResult::Finished;
+    auto deliver = [placement, finished] {
+      if (adsManager) adsManager->OnAdsFinish(placement, finished);
+    };
+    if (mainThread_.IsMainThread())
+      deliver();
+    else
+      mainThread_.Post(deliver);
+  }
+
+ private:
+  fc::MainThreadQueue& mainThread_;
+};
 
 namespace {
 
-void Record(const char* kind, bool shown) {
-  fc::Engine::Current()->events().Record("ad", kind, {{"service", "engine"}, {"shown", shown}});
+fc::AdService* EngineService() {
+  fc::AdServices* services = fc::AdServices::Current();
+  return services ? &services->engineService() : nullptr;
+}
+
+void RecordRequest(const char* kind, const char* service) {
+  fc::Engine::Current()->events().Record("ad", "request", {{"kind", kind}, {"service", service}});
 }
 
 }  // namespace
 
 void AdsManager::Init() {
-  initialized_ = true;
+  if (init && adsManager) return;
+  fc::Engine& engine = *fc::Engine::Current();
+  fc::GameObject* go = engine.Instantiate(engine.resources().GetTemplate("AdsManager"));
+  if (go == nullptr) {
+    // Without the resource the ads still work, on the configuration's defaults.
+    go = engine.CreateObject("AdsManager");
+    go->AddComponent<AdsManager>();
+  }
+  go->name = "AdsManager";
+  engine.DontDestroyOnLoad(go);
+  adsManager = go->GetComponent<AdsManager>();
+  if (!adsManager) adsManager = go->AddComponent<AdsManager>();
+
+  // The card that draws the ads lives beside the facade.
+  if (fc::GameObject* card = engine.Instantiate(engine.resources().GetTemplate("HouseAdCard")))
+    engine.DontDestroyOnLoad(card);
+
+  if (fc::AdService* service = EngineService()) {
+    listener = std::make_shared<Listener>(engine.mainThread());
+    service->AddPlacement(adsManager->intId, fc::AdKind::Interstitial);
+    service->AddPlacement(adsManager->rewId, fc::AdKind::Rewarded);
+    service->AddListener(listener);
+    service->Initialize(adsManager->gameId);
+  }
+  AdNetworkManager::Init();
+  init = true;
+}
+
+void AdsManager::OnDestroy() {
+  if (adsManager.get() == this) adsManager = nullptr;
+}
+
+void AdsManager::Shutdown() {
+  AdNetworkManager::Shutdown();
+  adsManager = nullptr;
+  init = false;
+  rewAction = nullptr;
+  adsType = false;
+  listener.reset();
 }
 
 void AdsManager::ShowBanner() {
-  // The services initialise on their first use whatever the start scene did.
   Init();
-  Record("banner", true);
+  AdNetworkManager::ShowBanner();
 }
 
 void AdsManager::HideBanner() {
-  fc::Engine::Current()->events().Record("ad", "bannerHidden", {{"service", "engine"}});
+  AdNetworkManager::HideBanner();
 }
 
 void AdsManager::ShowAd() {
   Init();
-  Record("interstitial", interstitialReady);
+  fc::AdService* service = EngineService();
+  // Both are read before the choice.
+  const bool a = AdNetworkManager::AdsIsLoaded();
+  const bool b = service && service->IsReady(adsManager->intId);
+  if (adsType && a) {
+    RecordRequest("interstitial", "network");
+    AdNetworkManager::ShowAd();
+  } else if (b || adsType) {
+    RecordRequest("interstitial", "engine");
+    if (service) service->Show(adsManager->intId);
+  } else {
+    RecordRequest("interstitial", "network");
+    AdNetworkManager::ShowAd();
+  }
+  adsType = !adsType;
 }
 
 void AdsManager::ShowRewardedAd(std::function<void()> action) {
   Init();
-  bool shown = rewardedReady;
-  Record("rewarded", shown);
-  if (shown && action) action();
+  fc::AdService* service = EngineService();
+  const bool a = AdNetworkManager::RewIsLoaded();
+  const bool b = service && service->IsReady(adsManager->rewId);
+  rewAction = action;
+  if (adsType && a) {
+    RecordRequest("rewarded", "network");
+    AdNetworkManager::ShowRewarded(std::move(action));
+  } else if (b || adsType) {
+    RecordRequest("rewarded", "engine");
+    if (service) service->Show(adsManager->rewId);
+  } else {
+    RecordRequest("rewarded", "network");
+    AdNetworkManager::ShowRewarded(std::move(action));
+  }
+  adsType = !adsType;
+}
+
+bool AdsManager::interstitialReady() {
+  fc::AdService* service = EngineService();
+  return adsManager && service && service->IsReady(adsManager->intId);
+}
+
+bool AdsManager::rewardedReady() {
+  fc::AdService* service = EngineService();
+  return adsManager && service && service->IsReady(adsManager->rewId);
+}
+
+void AdsManager::OnAdsFinish(const std::string& placement, bool finished) {
+  if (finished && placement == rewId && rewAction) rewAction();
 }
 
 namespace {
@@ -51,9 +159,14 @@ void ShowRewardedAdFromScript() {
 }  // namespace
 
 void AdsManager::Reflect(fc::Reflector<AdsManager>& r) {
-  r.Static("rewardedReady", &rewardedReady)
-      .Static("interstitialReady", &interstitialReady)
-      .StaticProperty<bool>("initialized", &initialized, nullptr)
+  r.Field("gameId", &AdsManager::gameId)
+      .Field("intId", &AdsManager::intId)
+      .Field("rewId", &AdsManager::rewId)
+      .Static("adsManager", &adsManager)
+      .Static("init", &init)
+      .Static("adsType", &adsType)
+      .StaticProperty<bool>("interstitialReady", &interstitialReady, nullptr)
+      .StaticProperty<bool>("rewardedReady", &rewardedReady, nullptr)
       .StaticOp("Init", &Init)
       .StaticOp("ShowBanner", &ShowBanner)
       .StaticOp("HideBanner", &HideBanner)

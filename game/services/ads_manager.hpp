@@ -1,6 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/object.hpp"
 
 namespace fc {
 template <class T>
@@ -9,32 +14,55 @@ class Reflector;
 
 namespace game {
 
-// The ad facade as the rest of the game calls it. This is the smallest honest form, before the two ad
-// networks and their alternation exist: every request is written to the event log (kind "ad", name
-// "interstitial", "rewarded" or "banner", params service and shown), and a rewarded ad grants its
-// reward only when the engine's ad service reports a rewarded video ready (rewardedReady, which the
-// platform or a test sets).
-class AdsManager {
+// The one way the game asks for ads: interstitials between missions, the banner while paused, and
+// rewarded videos that grant a bonus. It routes each interstitial and rewarded request to the engine's
+// ad service or the second network (AdNetworkManager) by an alternation with fallback, and runs the
+// caller's reward action on the main thread once a video has been watched to the end.
+//
+// Its object ("AdsManager", from the resource of that name, which holds the configuration) is made by
+// the first Init and lives for the process, with the house ad card that draws the ads.
+class AdsManager final : public fc::Component {
  public:
   static void Reflect(fc::Reflector<AdsManager>& r);
 
-  // Whether the engine's ad service has an interstitial and a rewarded video ready to show.
-  static bool rewardedReady;
-  static bool interstitialReady;
+  // Configuration, from the resource's data.
+  std::string gameId = "5512345";
+  std::string intId = "Android_Interstitial";
+  std::string rewId = "Android_Rewarded";
 
+  // The instance made by Init; none before it.
+  static fc::Ref<AdsManager> adsManager;
+  // Both networks have been initialised.
+  static bool init;
+  // The reward of the latest rewarded request.
+  static std::function<void()> rewAction;
+  // Flips after every interstitial or rewarded request: set prefers the second network.
+  static bool adsType;
+
+  // Once per process (per engine): makes the object, initialises both networks. Later calls return.
   static void Init();
-  static bool initialized() { return initialized_; }
-  // Forgets the initialisation, as a new process would start (tests).
-  static void Shutdown() { initialized_ = false; }
   static void ShowBanner();
   static void HideBanner();
-  // An interstitial between missions.
   static void ShowAd();
-  // Runs action once the video has been watched; nothing happens when no video is ready.
+  // `action` runs, on the main thread, once the video has been watched to the end; never when nothing
+  // was shown or the video was skipped.
   static void ShowRewardedAd(std::function<void()> action);
 
+  // Whether the engine's ad service has each placement ready (scripts and tests).
+  static bool interstitialReady();
+  static bool rewardedReady();
+
+  // Forgets everything, as a new process would start (tests).
+  static void Shutdown();
+
+  // The engine ad service's finish notification, on the main thread.
+  void OnAdsFinish(const std::string& placement, bool finished);
+
+  void OnDestroy();
+
  private:
-  static bool initialized_;
+  class Listener;
+  static std::shared_ptr<Listener> listener;
 };
 
 }  // namespace game

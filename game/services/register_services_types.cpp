@@ -1,7 +1,9 @@
 #include "engine/scene/type_registry.hpp"
+#include "game/services/ad_network_manager.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/analytics_manager.hpp"
 #include "game/services/app_tracking_transparency_manager.hpp"
+#include "game/services/house_ad_card.hpp"
 
 namespace game {
 
@@ -9,7 +11,9 @@ void RegisterServicesTypes() {
   fc::TypeRegistry& registry = fc::TypeRegistry::Instance();
   registry.RegisterStatic<AnalyticsManager>("AnalyticsManager");
   registry.RegisterStatic<AppTrackingTransparencyManager>("AppTrackingTransparencyManager");
-  registry.RegisterStatic<AdsManager>("AdsManager");
+  registry.Register<AdsManager>("AdsManager");
+  registry.Register<AdNetworkManager>("AdNetworkManager");
+  registry.Register<HouseAdCard>("HouseAdCard");
 }
 
 }  // namespace game

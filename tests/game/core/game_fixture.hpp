@@ -4,6 +4,7 @@
 #include "game/core/my_game_manager.hpp"
 #include "game/game_types.hpp"
 #include "game/menus/game_localization.hpp"
+#include "game/services/ads_manager.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace game::test {
@@ -15,11 +16,15 @@ class GameTest : public fc::test::EngineTest {
   GameTest() {
     RegisterGameTypes();
     GameLocalization::Reset();
+    AdsManager::Shutdown();
     MyGameManager::helicopter = false;
     engine.application().systemLanguage = "English";
     engine.NewEmptyScene("Test");
   }
-  ~GameTest() override { GameLocalization::Reset(); }
+  ~GameTest() override {
+    GameLocalization::Reset();
+    AdsManager::Shutdown();
+  }
 };
 
 }  // namespace game::test

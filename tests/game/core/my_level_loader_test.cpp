@@ -72,7 +72,7 @@ TEST_F(StartSceneTest, StartsTheAdsOnAndroidOnlyAndMovesOnToTheMenu) {
     engine.application().platform = c.platform;
     ASSERT_TRUE(engine.LoadSceneNow("Start"));
     Frames(1);
-    EXPECT_EQ(AdsManager::initialized(), c.ads) << fc::Application::PlatformName(c.platform);
+    EXPECT_EQ(AdsManager::init, c.ads) << fc::Application::PlatformName(c.platform);
     EXPECT_NE(MyLevelLoader::loadingOverlay(), nullptr);
     Seconds(0.3);
     EXPECT_EQ(Scene(), "MainMenuScene");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/services/ad_services.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
@@ -183,24 +184,31 @@ TEST_F(HudTest, RestartAfterADoneMissionStepsTheIndexBackAndReloadsTheVillage) {
   EXPECT_EQ(MyGameSaver::CMission(), 6);
   Seconds(0.5);
   EXPECT_EQ(Count("load", "W0", mark), 1);
-  EXPECT_EQ(Count("ad", "interstitial", mark), 1);
+  EXPECT_EQ(Count("ad", "request", mark), 1) << "an interstitial is asked for before the reload";
 }
 
 TEST_F(HudTest, TheRewardedSkipStoresNoStarsAdvancesAndLoadsHalfASecondLater) {
+  fc::AdServices& ads = *engine.GetSystem<fc::AdServices>();
+  ads.engineService().SetFill(fc::AdFill::Empty);
+  ads.network().SetFill(fc::AdFill::Empty);
   MyGameSaver::SetCMission(11);
   hud->SetFMission();
-  AdsManager::rewardedReady = false;
   hud->btnMFAds->Click();
-  EXPECT_EQ(MyGameSaver::CMission(), 11) << "without the reward nothing happens";
+  Seconds(1);
+  EXPECT_EQ(ads.screen().video(), nullptr);
+  EXPECT_EQ(MyGameSaver::CMission(), 11) << "without a video nothing happens";
 
-  AdsManager::rewardedReady = true;
-  size_t mark = Mark();
+  ads.engineService().SetFill(fc::AdFill::Ready);
   hud->btnMFAds->Click();
-  AdsManager::rewardedReady = false;
+  ASSERT_NE(ads.screen().video(), nullptr);
+  Seconds(ads.settings().rewardedSeconds - 0.2);
+  EXPECT_EQ(MyGameSaver::CMission(), 11) << "the reward comes at the end of the video";
+  size_t mark = Mark();
+  Seconds(0.3);
   EXPECT_EQ(MyGameSaver::GetMissionStars(11), 0);
   EXPECT_EQ(MyGameSaver::CMission(), 12);
   EXPECT_EQ(Count("analytics", "DiscardLevel", mark), 1);
-  Seconds(0.45);
+  Seconds(0.35);
   EXPECT_EQ(Count("load", "W0", mark), 0);
   Seconds(0.5);
   EXPECT_EQ(Count("load", "W0", mark), 1);

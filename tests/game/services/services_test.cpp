@@ -6,8 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "../core/game_fixture.hpp"
+#include "engine/services/ad_services.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "game/services/ad_network_manager.hpp"
 #include "game/services/ads_manager.hpp"
 #include "game/services/analytics_manager.hpp"
+#include "game/services/house_ad_card.hpp"
 
 namespace game::test {
 namespace {
@@ -104,36 +109,205 @@ TEST_F(AnalyticsFileTest, WithoutADataDirectoryNothingIsWritten) {
 
 class AdsTest : public GameTest {
  protected:
-  AdsTest() { AdsManager::rewardedReady = AdsManager::interstitialReady = false; }
-  ~AdsTest() override { AdsManager::rewardedReady = AdsManager::interstitialReady = false; }
+  AdsTest() : ads(*engine.GetSystem<fc::AdServices>()) {}
+
+  // Both networks with ads at once and the facade up, with the second network's first ads loaded.
+  void BothReady() {
+    ads.engineService().SetFill(fc::AdFill::Ready);
+    ads.network().SetFill(fc::AdFill::Ready);
+    AdsManager::Init();
+    Frames(4);
+    ASSERT_TRUE(AdNetworkManager::AdsIsLoaded());
+    ASSERT_TRUE(AdNetworkManager::RewIsLoaded());
+  }
+  void NoneReady() {
+    ads.engineService().SetFill(fc::AdFill::Empty);
+    ads.network().SetFill(fc::AdFill::Empty);
+    AdsManager::Init();
+    Frames(4);
+  }
+  // The services of the ads shown since `from`, in order.
+  std::vector<std::string> Shown(const std::string& kind, size_t from = 0) {
+    std::vector<std::string> out;
+    auto& events = engine.events().events();
+    for (size_t i = from; i < events.size(); ++i)
+      if (events[i].kind == "ad" && events[i].name == kind && events[i].params.value("shown", false))
+        out.push_back(events[i].params["service"]);
+    return out;
+  }
+  void UntilTheVideoEnds() {
+    for (int i = 0; i < 60 * 20 && ads.screen().video(); ++i) Frames(1);
+    Frames(2);
+  }
+
+  fc::AdServices& ads;
 };
 
-TEST_F(AdsTest, ARewardIsGrantedOnlyWhenAVideoIsReady) {
-  int rewards = 0;
-  AdsManager::ShowRewardedAd([&] { ++rewards; });
-  EXPECT_EQ(rewards, 0);
-  AdsManager::rewardedReady = true;
-  AdsManager::ShowRewardedAd([&] { ++rewards; });
-  EXPECT_EQ(rewards, 1);
-  auto ads = EventsOf(engine, "ad");
-  ASSERT_EQ(ads.size(), 2u);
-  EXPECT_EQ(ads[0]->name, "rewarded");
-  EXPECT_EQ(ads[0]->params["shown"], false);
-  EXPECT_EQ(ads[1]->params["shown"], true);
-  EXPECT_EQ(ads[1]->params["service"], "engine");
+TEST_F(AdsTest, InterstitialsAlternateBetweenTheNetworksStartingWithTheEngines) {
+  BothReady();
+  for (int i = 0; i < 4; ++i) {
+    AdsManager::ShowAd();
+    UntilTheVideoEnds();
+  }
+  const std::vector<std::string> expected = {"engine", "network", "engine", "network"};
+  EXPECT_EQ(Shown("interstitial"), expected);
 }
 
-TEST_F(AdsTest, InterstitialsAndBannersAreRecorded) {
+TEST_F(AdsTest, WithTheFlagSetAndNothingReadyTheRequestGoesToTheEngineServiceAndTheFlagStillFlips) {
+  NoneReady();
+  AdsManager::adsType = true;
+  const size_t mark = engine.events().events().size();
   AdsManager::ShowAd();
-  AdsManager::interstitialReady = true;
+  EXPECT_FALSE(AdsManager::adsType);
+  auto& last = engine.events().events();
+  ASSERT_GT(last.size(), mark + 1);
+  EXPECT_EQ(last[mark].name, "request");
+  EXPECT_EQ(last[mark].params["service"], "engine");
+  EXPECT_EQ(ads.screen().video(), nullptr);
+  EXPECT_TRUE(Shown("interstitial").empty());
+}
+
+TEST_F(AdsTest, ARewardIsGrantedOnceOnTheMainThreadOnlyForAVideoWatchedToTheEnd) {
+  struct Case {
+    const char* name;
+    bool preferNetwork;
+    fc::RewardOutcome outcome;
+    fc::AdNotifyThread thread;
+    int rewards;
+  };
+  const Case cases[] = {
+      {"engine, watched", false, fc::RewardOutcome::Finish, fc::AdNotifyThread::Other, 1},
+      {"engine, skipped", false, fc::RewardOutcome::Skip, fc::AdNotifyThread::Other, 0},
+      {"engine, failed", false, fc::RewardOutcome::Fail, fc::AdNotifyThread::Other, 0},
+      {"network, watched", true, fc::RewardOutcome::Finish, fc::AdNotifyThread::Other, 1},
+      {"network, watched, main thread", true, fc::RewardOutcome::Finish, fc::AdNotifyThread::Main, 1},
+      {"network, skipped", true, fc::RewardOutcome::Skip, fc::AdNotifyThread::Other, 0},
+      {"network, failed", true, fc::RewardOutcome::Fail, fc::AdNotifyThread::Other, 0},
+  };
+  BothReady();
+  for (const Case& c : cases) {
+    ads.SetRewardOutcome(c.outcome);
+    ads.SetNotifyThread(c.thread);
+    AdsManager::adsType = c.preferNetwork;
+    int rewards = 0;
+    int offMain = 0;
+    const size_t mark = engine.events().events().size();
+    AdsManager::ShowRewardedAd([&] {
+      ++rewards;
+      offMain += !engine.mainThread().IsMainThread();
+    });
+    UntilTheVideoEnds();
+    Frames(3);
+    EXPECT_EQ(rewards, c.rewards) << c.name;
+    EXPECT_EQ(offMain, 0) << c.name;
+    const auto& e = engine.events().events()[mark];
+    EXPECT_EQ(e.params["service"], c.preferNetwork ? "network" : "engine") << c.name;
+  }
+}
+
+TEST_F(AdsTest, AFinishForTheInterstitialPlacementGrantsNothing) {
+  BothReady();
+  int rewards = 0;
+  AdsManager::rewAction = [&] { ++rewards; };
+  AdsManager::adsManager->OnAdsFinish(AdsManager::adsManager->intId, true);
+  AdsManager::adsManager->OnAdsFinish(AdsManager::adsManager->rewId, false);
+  EXPECT_EQ(rewards, 0);
+  AdsManager::adsManager->OnAdsFinish(AdsManager::adsManager->rewId, true);
+  EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(AdsTest, ARequestThatShowsNothingNeverRunsTheAction) {
+  NoneReady();
+  int rewards = 0;
+  for (int i = 0; i < 4; ++i) {
+    AdsManager::ShowRewardedAd([&] { ++rewards; });
+    Seconds(1);
+  }
+  Seconds(10);
+  EXPECT_EQ(rewards, 0);
+  EXPECT_TRUE(Shown("rewarded").empty());
+}
+
+TEST_F(AdsTest, ClosingASecondNetworkAdRequestsTheNextOneAtOnce) {
+  BothReady();
+  AdsManager::adsType = true;
+  fc::NetworkAd* first = AdNetworkManager::adNetworkManager->interstitial.get();
   AdsManager::ShowAd();
+  EXPECT_EQ(ads.screen().video()->service, "network");
+  UntilTheVideoEnds();
+  EXPECT_NE(AdNetworkManager::adNetworkManager->interstitial.get(), first);
+  Frames(2);
+  EXPECT_TRUE(AdNetworkManager::AdsIsLoaded());
+
+  AdsManager::adsType = true;
+  fc::NetworkAd* rewarded = AdNetworkManager::adNetworkManager->rewardedAd.get();
+  AdsManager::ShowRewardedAd({});
+  UntilTheVideoEnds();
+  EXPECT_NE(AdNetworkManager::adNetworkManager->rewardedAd.get(), rewarded);
+  Frames(2);
+  EXPECT_TRUE(AdNetworkManager::RewIsLoaded());
+}
+
+TEST_F(AdsTest, TwoBannersInARowLeaveTheSecondAndAHideWinsOverALateLoad) {
+  BothReady();
   AdsManager::ShowBanner();
-  auto ads = EventsOf(engine, "ad");
-  ASSERT_EQ(ads.size(), 3u);
-  EXPECT_EQ(ads[0]->params["shown"], false);
-  EXPECT_EQ(ads[1]->params["shown"], true);
-  EXPECT_EQ(ads[2]->name, "banner");
-  EXPECT_TRUE(AdsManager::initialized());
+  fc::NetworkAd* first = AdNetworkManager::adNetworkManager->bannerView.get();
+  AdsManager::ShowBanner();
+  Frames(3);
+  EXPECT_EQ(ads.network().liveAds(fc::AdKind::Banner), 1);
+  ASSERT_NE(ads.network().visibleBanner(), nullptr);
+  EXPECT_NE(ads.network().visibleBanner(), first);
+  EXPECT_EQ(ads.network().visibleBanner(), AdNetworkManager::adNetworkManager->bannerView.get());
+
+  AdsManager::HideBanner();
+  EXPECT_EQ(ads.network().visibleBanner(), nullptr);
+  EXPECT_EQ(ads.network().liveAds(fc::AdKind::Banner), 0);
+
+  // A hide asked for while a banner is on its way: its loaded notification puts it away.
+  ads.network().SetFill(fc::AdFill::Normal);
+  AdsManager::ShowBanner();
+  AdNetworkManager::bannerHide = true;
+  Seconds(ads.settings().loadSeconds + 0.2);
+  EXPECT_EQ(ads.network().visibleBanner(), nullptr);
+  AdNetworkManager::HideBanner();
+}
+
+TEST_F(AdsTest, HidingTheBannerBeforeTheSecondNetworkExistsDoesNothing) {
+  AdsManager::HideBanner();
+  EXPECT_FALSE(AdsManager::init);
+  EXPECT_FALSE(AdNetworkManager::adNetworkManager);
+}
+
+TEST_F(AdsTest, TheFacadeAndItsCardLiveThroughSceneLoads) {
+  AdsManager::Init();
+  engine.NewEmptyScene("Other");
+  Frames(1);
+  EXPECT_TRUE(AdsManager::adsManager);
+  EXPECT_TRUE(AdNetworkManager::adNetworkManager);
+  EXPECT_NE(engine.FindObjectOfType<HouseAdCard>(), nullptr);
+  EXPECT_EQ(AdsManager::adsManager->rewId, "Android_Rewarded");
+  EXPECT_EQ(AdsManager::adsManager->intId, "Android_Interstitial");
+}
+
+TEST_F(AdsTest, TheCardCountsTheVideoDownAndItsCloseButtonEndsItWithoutAReward) {
+  BothReady();
+  HouseAdCard* card = engine.FindObjectOfType<HouseAdCard>(true);
+  ASSERT_NE(card, nullptr);
+  int rewards = 0;
+  AdsManager::ShowRewardedAd([&] { ++rewards; });
+  Frames(2);
+  ASSERT_TRUE(card->panelAd->activeSelf());
+  const double length = ads.settings().rewardedSeconds;
+  EXPECT_EQ(card->labelCountdown->text, "Reward in " + std::to_string(static_cast<int>(length)) + " s");
+  EXPECT_FALSE(card->labelHint->text.empty());
+  Seconds(2);
+  EXPECT_EQ(card->labelCountdown->text, "Reward in " + std::to_string(static_cast<int>(length) - 2) + " s");
+  card->btnAdClose->Click();
+  Seconds(0.5);
+  EXPECT_EQ(ads.screen().video(), nullptr);
+  Seconds(length);
+  EXPECT_EQ(rewards, 0) << "a video closed early grants nothing";
+  EXPECT_FALSE(card->panelAd->activeSelf());
 }
 
 }  // namespace
