@@ -217,10 +217,11 @@ TEST_F(HudTest, TheRewardedSkipStoresNoStarsAdvancesAndLoadsHalfASecondLater) {
 TEST_F(HudTest, TheRewardedSkipOfTheWorldsLastMissionEndsInTheGameDonePanel) {
   MyGameSaver::SetCMission(39);  // the last of the world's forty
   hud->SetFMission();
-  AdsManager::rewardedReady = true;
+  fc::AdServices& ads = *engine.GetSystem<fc::AdServices>();
+  ads.engineService().SetFill(fc::AdFill::Ready);
   size_t mark = Mark();
   hud->btnMFAds->Click();
-  AdsManager::rewardedReady = false;
+  Seconds(ads.settings().rewardedSeconds + 0.1);
   EXPECT_EQ(MyGameSaver::GetMissionStars(39), 0);
   EXPECT_EQ(MyGameSaver::CMission(), 39) << "the index never passes the world's list";
   Seconds(1.0);
