@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -72,8 +74,23 @@ Canvas* UiLayout::RootCanvas(const GameObject& object) {
   return root;
 }
 
+namespace {
+
+// A widget turned about its vertical or horizontal axis (a card that flips) shows foreshortened: each of
+// its axes as long as it looks from the front. A turn in the screen's plane changes no length; the
+// drawer turns the quad for that.
+glm::vec2 Foreshortening(const glm::quat& rotation) {
+  if (rotation.w >= 1.0f - 1e-7f) return glm::vec2(1.0f);
+  const glm::vec3 x = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+  const glm::vec3 y = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+  return {glm::length(glm::vec2(x)), glm::length(glm::vec2(y))};
+}
+
+}  // namespace
+
 UiScreenRect UiLayout::ChildRect(const fc::UiScreenRect& parent, glm::vec2& scale, const GameObject& child) {
-  glm::vec2 localScale{child.transform().localScale()};
+  glm::vec2 localScale =
+      glm::vec2(child.transform().localScale()) * Foreshortening(child.transform().localRotation());
   RectTransform* rt = child.GetComponent<RectTransform>();
   if (!rt) {
     scale *= localScale;

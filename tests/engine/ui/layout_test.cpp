@@ -55,6 +55,26 @@ TEST_F(LayoutTest, RectTransformsPlaceWidgetsInTheirParent) {
   }
 }
 
+TEST_F(LayoutTest, AWidgetTurnedAboutAnUprightAxisShowsForeshortenedAndATurnInThePlaneDoesNot) {
+  GameObject* card = engine.CreateObject("Card");
+  card->transform().SetParent(&canvas->transform(), false);
+  auto* rt = card->AddComponent<RectTransform>();
+  rt->sizeDelta = {400, 200};
+  struct Case {
+    glm::vec3 euler;
+    float width, height;
+  };
+  const Case cases[] = {
+      {{0, 60, 0}, 200, 200}, {{0, 90, 0}, 0, 200}, {{60, 0, 0}, 400, 100}, {{0, 0, 90}, 400, 200}};
+  for (const Case& c : cases) {
+    card->transform().SetLocalEulerAngles(c.euler);
+    const UiScreenRect r = UiLayout::ScreenRect(*rt);
+    EXPECT_NEAR(r.width, c.width, 0.01f) << c.euler.x << " " << c.euler.y << " " << c.euler.z;
+    EXPECT_NEAR(r.height, c.height, 0.01f);
+    EXPECT_NEAR(r.x + r.width / 2, 960, 0.01f) << "it turns about its centre";
+  }
+}
+
 TEST_F(LayoutTest, NestingScaleAndScreenShape) {
   GameObject* panel = engine.CreateObject("Panel");
   panel->transform().SetParent(&canvas->transform(), false);
