@@ -226,7 +226,7 @@ TEST_F(KeyBindingsTest, TheGamesBindingsFileLoadsWithEveryActionAndDriveKey) {
   std::string error;
   ASSERT_TRUE(game.Load(std::string(FIRECREW_ASSETS_DIR) + "/input/bindings.json", error)) << error;
   for (const char* key : {"W", "A", "S", "D", "Up", "Down", "Left", "Right", "Space", "X", "E", "R", "F", "Q",
-                          "Z", "Page Up", "Page Down"})
+                          "Z", "PageUp", "PageDown"})
     EXPECT_TRUE(game.Has(key)) << key;
   EXPECT_EQ(game.dragButton(), "Right");
 }
