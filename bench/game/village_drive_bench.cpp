@@ -6,6 +6,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/touch_controls.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/physics/vehicle_physics.hpp"
 #include "engine/platform/gl_probe.hpp"
 #include "engine/render/render_system.hpp"
@@ -13,8 +15,10 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/event_system.hpp"
+#include "game/core/my_game_manager.hpp"
 #include "game/core/my_game_saver.hpp"
 #include "game/game_types.hpp"
+#include "game/vehicles/helicopter_controller.hpp"
 #include "game/vehicles/player_car.hpp"
 
 namespace {
@@ -24,10 +28,13 @@ constexpr double kStep = 1.0 / 60.0;
 // The first mission's truck driven as a player drives it, through the HUD's buttons: up the high street,
 // braking for the corner, right onto the east lane and on at full gas towards the east road. The first
 // mission's destination is further up the high street, so the drive goes on until the measured frames
-// are done. With `draw` the frames are drawn at 1280x720 offscreen and each is waited for.
+// are done. With `flying` the helicopter takes off instead, climbs above the destination's column and
+// flies up the high street at full forward stick. With `draw` the frames are drawn at 1280x720
+// offscreen and each is waited for.
 class VillageDrive {
  public:
-  explicit VillageDrive(bool draw) {
+  explicit VillageDrive(bool draw, bool flying = false) {
+    game::MyGameManager::helicopter = flying;
     fc::SetInfoLogging(false);
     engine = std::make_unique<fc::Engine>();
     game::RegisterGameTypes();
@@ -44,7 +51,11 @@ class VillageDrive {
     Frames(18);
     Click("btnStoreContinue");
     Frames(90);
-    ready = DriveOntoTheEastLane();
+    ready = flying ? TakeOffAndFlyNorth() : DriveOntoTheEastLane();
+  }
+  ~VillageDrive() {
+    fc::TouchControls::ClearOverrides();
+    game::MyGameManager::helicopter = false;
   }
 
   // One frame, waited for when drawn.
@@ -52,7 +63,10 @@ class VillageDrive {
     engine->RunFrame(kStep);
     if (render) render->renderer()->Finish();
   }
-  float SpeedKmh() const { return Car().GetComponent<fc::VehiclePhysics>()->speed(); }
+  float SpeedKmh() const {
+    if (auto* car = Car().GetComponent<fc::VehiclePhysics>()) return car->speed();
+    return glm::length(Car().GetComponent<fc::Rigidbody>()->velocity()) * 3.6f;
+  }
   glm::vec3 Position() const { return Car().transform().position(); }
 
   bool ready = false;
@@ -83,6 +97,19 @@ class VillageDrive {
     }
     return false;
   }
+  bool TakeOffAndFlyNorth() {
+    if (!game::PlayerCar::playerCarGo) return false;
+    auto* heli = Car().GetComponent<game::HelicopterController>();
+    if (!heli) return false;
+    Hold("gasButton", true);
+    if (!Until([&] { return heli->EngineForce() >= 15.0f; }, 5)) return false;
+    Hold("gasButton", false);
+    // Above the top of the destination's column, 25 units up, so the flight goes on past it.
+    if (!Until([&] { return Position().y > 30.0f; }, 20)) return false;
+    fc::TouchControls::SetAxisOverride("Vertical", 1.0f);
+    Frames(60);
+    return true;
+  }
   bool DriveOntoTheEastLane() {
     if (!game::PlayerCar::playerCarGo) return false;
     auto yaw = [this] { return Car().transform().eulerAngles().y; };
@@ -103,21 +130,22 @@ class VillageDrive {
   }
 };
 
-void DriveFrames(benchmark::State& state, bool draw) {
+void DriveFrames(benchmark::State& state, bool draw, bool flying = false) {
   if (draw && !fc::GlProbe::Available()) {
     state.SkipWithError("no GL context");
     return;
   }
-  VillageDrive drive(draw);
+  VillageDrive drive(draw, flying);
   if (!drive.ready) {
-    state.SkipWithError("the village or the drive onto the east lane failed");
+    state.SkipWithError(flying ? "the village or the take-off failed"
+                               : "the village or the drive onto the east lane failed");
     return;
   }
-  const float startX = drive.Position().x;
+  const glm::vec3 start = drive.Position();
   for (auto _ : state) drive.Frame();
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["metres"] = drive.Position().x - startX;
+  state.counters["metres"] = glm::distance(drive.Position(), start);
   state.counters["kmh"] = drive.SpeedKmh();
   state.counters["objects"] = static_cast<double>(drive.engine->activeScene().objectCount());
   if (drive.render) state.counters["drawCalls"] = drive.render->stats().drawCalls;
@@ -130,7 +158,16 @@ void BM_VillageDriveHeadless(benchmark::State& state) {
 void BM_VillageDriveDrawn(benchmark::State& state) {
   DriveFrames(state, true);
 }
+// Four seconds of the helicopter flying up the high street, 30 units above it.
+void BM_VillageFlightHeadless(benchmark::State& state) {
+  DriveFrames(state, false, true);
+}
+void BM_VillageFlightDrawn(benchmark::State& state) {
+  DriveFrames(state, true, true);
+}
 BENCHMARK(BM_VillageDriveHeadless)->Unit(benchmark::kMicrosecond)->Iterations(240)->UseRealTime();
 BENCHMARK(BM_VillageDriveDrawn)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime();
+BENCHMARK(BM_VillageFlightHeadless)->Unit(benchmark::kMicrosecond)->Iterations(240)->UseRealTime();
+BENCHMARK(BM_VillageFlightDrawn)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime();
 
 }  // namespace
