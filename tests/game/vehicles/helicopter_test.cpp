@@ -406,9 +406,13 @@ TEST_F(HeliTest, TheHelicopterTemplateCarriesItsFlightAndItsCannon) {
   const glm::vec3 nozzle = cannon->bulletSpawnPoint->position();
   EXPECT_GT(nozzle.z, 3.2f) << "the water leaves clear of the body";
   EXPECT_LT(nozzle.y, 1.0f) << "under the nose";
-  // Both rotors idle from the start, so the blades turn in the intro.
+  // The blades stand until the engine runs, then spin up with it.
   Frames(3);
-  EXPECT_GT(flight->MainRotorController->RotarSpeed(), 0.0f);
+  EXPECT_EQ(flight->MainRotorController->RotarSpeed(), 0.0f);
+  MyCarInput::y = 1.0f;
+  Frames(60);
+  EXPECT_NEAR(flight->MainRotorController->RotarSpeed(), 480.0f, 1.0f);
+  EXPECT_NEAR(flight->SubRotorController->RotarSpeed(), 240.0f, 1.0f);
 }
 
 }  // namespace
