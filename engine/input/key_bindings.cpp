@@ -166,8 +166,11 @@ bool KeyBindings::Load(const std::string& file, std::string& error) {
 
 void KeyBindings::UpdateAxis(const std::string& axis) {
   // Keys and sticks on one axis add up and opposite keys held together cancel out, as on a joystick;
-  // once nothing holds it the axis goes back to the on-screen control.
+  // once nothing holds it the axis goes back to the on-screen control. The sum stays within -1..1, or
+  // within the largest value or scale bound to the axis where that is larger: a look axis reads like a
+  // touch pad's drag, not like a stick.
   float sum = 0.0f;
+  float limit = 1.0f;
   bool any = false;
   for (const std::string& key : held_) {
     auto it = keys_.find(key);
@@ -175,6 +178,7 @@ void KeyBindings::UpdateAxis(const std::string& axis) {
     for (const KeyEntry& entry : it->second)
       if (const Binding& b = entry.binding; b.kind == Binding::Kind::Axis && b.target == axis) {
         sum += b.value;
+        limit = std::max(limit, std::fabs(b.value));
         any = true;
       }
   }
@@ -184,11 +188,12 @@ void KeyBindings::UpdateAxis(const std::string& axis) {
     for (const StickBinding& b : it->second)
       if (b.axis == axis) {
         sum += value * b.scale;
+        limit = std::max(limit, std::fabs(b.scale));
         any = true;
       }
   }
   if (any)
-    TouchControls::SetAxisOverride(axis, std::clamp(sum, -1.0f, 1.0f));
+    TouchControls::SetAxisOverride(axis, std::clamp(sum, -limit, limit));
   else
     TouchControls::ClearAxisOverride(axis);
 }

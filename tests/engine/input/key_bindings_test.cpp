@@ -56,6 +56,14 @@ TEST_F(KeyBindingsTest, AxisKeysAndSticksAddUpAndGiveTheAxisBackWhenLetGo) {
   EXPECT_EQ(TouchControlsSystem::Of(engine).axisOverrides.count("Vertical"), 0u);
 }
 
+TEST_F(KeyBindingsTest, AStickScaledBeyondOneReachesItsScaleLikeALookPad) {
+  keys.AddStick("Right X", {"Mouse X", 9.0f});
+  keys.SetStick("Right X", 0.5f);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Mouse X"), 4.5f);
+  keys.SetStick("Right X", 1.0f);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Mouse X"), 9.0f);
+}
+
 TEST_F(KeyBindingsTest, ButtonKeyHoldsTheControlFromTheNextFrameAndIgnoresRepeats) {
   Frames(1);
   keys.Apply(engine, "Space", true);

@@ -249,7 +249,9 @@ TEST_F(HudTest, ControlSetsFollowThePlayModes) {
   EXPECT_TRUE(hud->ladderControllerList[0]->activeSelf());
   hud->ShowFpsController();
   Seconds(0.3);
-  EXPECT_EQ(active(hud->fpsControllerList), 3);
+  EXPECT_EQ(active(hud->fpsControllerList), static_cast<int>(hud->fpsControllerList.size()));
+  EXPECT_FALSE(hud->transform().Find("panelMain/ctrlAim")->gameObject().activeSelf())
+      << "the cannon's aiming stick goes on foot";
   fc::GameObject* ladderOnly = &hud->transform().Find("panelMain/ctrlLadder")->gameObject();
   EXPECT_FALSE(ladderOnly->activeSelf()) << "a ladder-only control goes on foot";
 }
