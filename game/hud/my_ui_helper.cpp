@@ -17,10 +17,15 @@ uint64_t Key(const fc::GameObject& panel) {
   return (uint64_t{h.generation} << 32) | h.index;
 }
 
+struct Transition {
+  fc::ObjectHandle panel;
+  fc::TweenHandle alpha;
+};
+
 // The alpha tween of each panel's latest transition. Handles of finished tweens are harmless to cancel;
 // the table is swept of them now and then so that it stays as small as the set of panels in motion.
-std::unordered_map<uint64_t, fc::TweenHandle>& AlphaTransitions() {
-  static std::unordered_map<uint64_t, fc::TweenHandle> table;
+std::unordered_map<uint64_t, Transition>& AlphaTransitions() {
+  static std::unordered_map<uint64_t, Transition> table;
   return table;
 }
 
@@ -28,15 +33,20 @@ std::unordered_map<uint64_t, fc::TweenHandle>& AlphaTransitions() {
 void CancelAlpha(const fc::GameObject& panel) {
   auto& table = AlphaTransitions();
   if (auto it = table.find(Key(panel)); it != table.end()) {
-    it->second.Cancel();
+    it->second.alpha.Cancel();
     table.erase(it);
   }
 }
 
 void RememberAlpha(const fc::GameObject& panel, fc::TweenHandle alpha) {
   auto& table = AlphaTransitions();
-  if (table.size() > 64) std::erase_if(table, [](const auto& entry) { return !entry.second.IsRunning(); });
-  table[Key(panel)] = alpha;
+  // A panel that is gone may have gone with its engine (tests run many in one process), so its tween
+  // handle is not asked.
+  if (table.size() > 64)
+    std::erase_if(table, [](const auto& entry) {
+      return !fc::Object::Resolve(entry.second.panel) || !entry.second.alpha.IsRunning();
+    });
+  table[Key(panel)] = Transition{panel.handle(), alpha};
 }
 
 fc::TweenHandle AlphaTween(fc::CanvasGroup* group, float to) {
