@@ -1,6 +1,8 @@
 #include "engine/scene/type_registry.hpp"
 #include "game/missions/ai_destination_point_script.hpp"
+#include "game/missions/ai_script.hpp"
 #include "game/missions/destination_point_script.hpp"
+#include "game/missions/door_script.hpp"
 #include "game/missions/fire_script.hpp"
 #include "game/missions/ladder_destination_point_script.hpp"
 #include "game/missions/mission_script.hpp"
@@ -20,6 +22,8 @@ void RegisterMissionsTypes() {
   registry.Register<AIDestinationPointScript>("AIDestinationPointScript");
   registry.Register<StartMissionCamera>("StartMissionCamera");
   registry.Register<SceneMarkerScript>("SceneMarkerScript");
+  registry.Register<AIScript>("AIScript");
+  registry.Register<DoorScript>("DoorScript");
 }
 
 }  // namespace game

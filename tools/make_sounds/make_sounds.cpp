@@ -417,6 +417,23 @@ std::vector<Sound> Sounds() {
                         },
                         rate);
                   }});
+  list.push_back({"cough_loop", 3.2, true, kEffectRate, [](int n, int rate) {
+                    Noise noise(73);
+                    BandPass chest(480, 2.0, rate);
+                    return Generate(
+                        n,
+                        [&](double t, int) {
+                          // A trapped person's coughing fit, three coughs and a wheezing breath, then quiet.
+                          float env = Strike(t, 0.01, 0.07) + 0.85f * Strike(t - 0.22, 0.01, 0.08) +
+                                      0.7f * Strike(t - 0.46, 0.01, 0.1);
+                          float wheeze =
+                              0.15f * static_cast<float>(std::pow(
+                                          std::sin(kPi * std::clamp((t - 0.8) / 0.6, 0.0, 1.0)), 2.0));
+                          return chest(noise.White() * 2.0f + 0.5f * Saw(140.0 * t)) * env * 2.0f +
+                                 wheeze * noise.White();
+                        },
+                        rate);
+                  }});
   list.push_back({"footstep", 0.12, false, kEffectRate, [](int n, int rate) {
                     Noise noise(61);
                     OnePole low(400, rate);

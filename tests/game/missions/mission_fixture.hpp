@@ -1,11 +1,16 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/value.hpp"
 #include "engine/engine.hpp"
 #include "engine/events/event_log.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/scene/resources.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_fixture.hpp"
 #include "game/core/my_game_saver.hpp"
@@ -16,6 +21,23 @@
 #include "game/vehicles/player_car.hpp"
 
 namespace game::test {
+
+// A private field of a component, read the way scripts read it.
+template <class T>
+T FieldOf(fc::Component& component, const char* name) {
+  const fc::FieldInfo* field = fc::TypeRegistry::Instance().FindFor(component)->FindField(name);
+  EXPECT_NE(field, nullptr) << name;
+  fc::Value value = field->get(&component);
+  if constexpr (std::is_same_v<T, bool>) {
+    bool b = false;
+    value.ToBool(b);
+    return b;
+  } else {
+    double d = 0;
+    value.ToDouble(d);
+    return static_cast<T>(d);
+  }
+}
 
 // A small world built like W0: the real HUD, fire, truck and firefighter templates, a world manager with
 // the village's sounds and a mission made for the test. Call StartWorld with the mission's JSON and how many
@@ -35,6 +57,8 @@ class MissionWorldTest : public GameTest {
          "fireAdditionalSound": "fire_flare", "fireAdditionalVolume": 0.8,
          "helicopterAudioClip": "helicopter", "helicopterVolume": 0.6, "newsAudioClip": "news",
          "newsVolume": 0.9, "startMissionFireSoundPrefab": "StartMissionFireSound",
+         "doorHitSound": "door_hit", "doorDestroySound": "door_break", "aiSoundPrefab": "CivilianCough",
+         "fpsHitSoundList": ["hit_1", "hit_2"], "fpsHitVolume": 0.7,
          "world1MissionList": [)" + missionList +
                                          R"(]}]})");
     // The village's ground, so that the truck stands instead of falling out of the world.

@@ -32,23 +32,6 @@ std::string Mission(const std::string& extra = "", const std::string& children =
          children + "]}";
 }
 
-// A private field of a component, read the way scripts read it.
-template <class T>
-T FieldOf(fc::Component& component, const char* name) {
-  const fc::FieldInfo* field = fc::TypeRegistry::Instance().FindFor(component)->FindField(name);
-  EXPECT_NE(field, nullptr) << name;
-  fc::Value value = field->get(&component);
-  if constexpr (std::is_same_v<T, bool>) {
-    bool b = false;
-    value.ToBool(b);
-    return b;
-  } else {
-    double d = 0;
-    value.ToDouble(d);
-    return static_cast<T>(d);
-  }
-}
-
 class SitePointsTest : public MissionWorldTest {
  protected:
   void Begin(const std::string& missionJson) {
