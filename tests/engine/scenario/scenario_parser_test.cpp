@@ -356,8 +356,8 @@ TEST(ScenarioParser, KeepsFileLinesAndReportsEveryBadLine) {
   EXPECT_EQ(r.errors[0].line, 4);
   EXPECT_EQ(r.errors[0].text, "frames two");
   EXPECT_EQ(r.errors[1].line, 6);
-  EXPECT_EQ(ScenarioParser::FormatError("menu.scn", r.errors[0]),
-            "menu.scn:4: expected a whole number of frames, got 'two'\n    frames two");
+  EXPECT_EQ(ScenarioParser::FormatError("menu.scenario", r.errors[0]),
+            "menu.scenario:4: expected a whole number of frames, got 'two'\n    frames two");
 }
 
 TEST(ScenarioParser, ReadsFilesAndReportsUnreadableOnes) {
@@ -368,7 +368,7 @@ TEST(ScenarioParser, ReadsFilesAndReportsUnreadableOnes) {
     std::ofstream(dir / name) << text;
     return (dir / name).string();
   };
-  ScenarioParser::Result r = ScenarioParser::ParseFile(write("two.scn", "start\nframes 3\n"));
+  ScenarioParser::Result r = ScenarioParser::ParseFile(write("two.scenario", "start\nframes 3\n"));
   EXPECT_TRUE(r.ok());
   EXPECT_EQ(r.commands.size(), 2u);
 
@@ -376,10 +376,10 @@ TEST(ScenarioParser, ReadsFilesAndReportsUnreadableOnes) {
   struct Case {
     std::string path, message;
   } cases[] = {
-      {(dir / "missing.scn").string(), "cannot be read"},
+      {(dir / "missing.scenario").string(), "cannot be read"},
       {dir.string(), "is a folder, not a scenario script"},
-      {write("empty.scn", ""), "holds no command"},
-      {write("comments.scn", "# only a comment\n\n   \n"), "holds no command"},
+      {write("empty.scenario", ""), "holds no command"},
+      {write("comments.scenario", "# only a comment\n\n   \n"), "holds no command"},
   };
   for (const Case& c : cases) {
     ScenarioParser::Result bad = ScenarioParser::ParseFile(c.path);

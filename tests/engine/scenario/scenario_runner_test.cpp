@@ -100,7 +100,7 @@ class ScenarioRunnerTest : public ::testing::Test {
     ScenarioParser::Result parsed = ScenarioParser::Parse(script);
     EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors[0].expected);
     std::ostringstream out;
-    ScenarioRunner runner(engine, options, "t.scn", out);
+    ScenarioRunner runner(engine, options, "t.scenario", out);
     runner.Run(parsed.commands);
     passed = runner.passed();
     failed = runner.failed();
@@ -191,7 +191,7 @@ TEST_F(ScenarioRunnerTest, QueriesReadObjectsComponentsFieldsAndGlobals) {
     std::string out = Run(c.line);
     if (c.got) {
       EXPECT_EQ(failed, 1);
-      EXPECT_EQ(out, std::string("FAIL t.scn:1: ") + c.line + " -- got " + c.got + "\n");
+      EXPECT_EQ(out, std::string("FAIL t.scenario:1: ") + c.line + " -- got " + c.got + "\n");
     } else {
       EXPECT_EQ(passed, 1);
       EXPECT_EQ(out, "");
@@ -230,11 +230,11 @@ TEST_F(ScenarioRunnerTest, SetWritesFieldsStaticsTransformsAndActivation) {
   EXPECT_EQ(engine.prefs().GetInt("stars"), 4);
   EXPECT_EQ(engine.prefs().GetString("name"), "Big Red");
   EXPECT_EQ(out,
-            "FAIL t.scn:12: set Probe.count 1.5 -- got Probe.count takes int, not 1.5\n"
-            "FAIL t.scn:13: set Probe.speed fast -- got Probe.speed takes float, not fast\n"
-            "FAIL t.scn:14: set Car.childCount 3 -- got Car.childCount cannot be written\n"
-            "FAIL t.scn:15: set Ghost.active true -- got no object or type named 'Ghost'\n"
-            "FAIL t.scn:16: set Probe.count 99999999999 -- got Probe.count takes int, not 99999999999\n");
+            "FAIL t.scenario:12: set Probe.count 1.5 -- got Probe.count takes int, not 1.5\n"
+            "FAIL t.scenario:13: set Probe.speed fast -- got Probe.speed takes float, not fast\n"
+            "FAIL t.scenario:14: set Car.childCount 3 -- got Car.childCount cannot be written\n"
+            "FAIL t.scenario:15: set Ghost.active true -- got no object or type named 'Ghost'\n"
+            "FAIL t.scenario:16: set Probe.count 99999999999 -- got Probe.count takes int, not 99999999999\n");
   EXPECT_EQ(Run("expect count Probe == 2\nexpect pref.stars == 4\nexpect pref.name == \"Big Red\""), "");
   EXPECT_EQ(passed, 3);
 }
@@ -254,9 +254,9 @@ TEST_F(ScenarioRunnerTest, CallPicksTheOverloadThatFitsAndStaticOperations) {
   EXPECT_EQ(car().count, 18);
   EXPECT_EQ(Probe::level, 0);
   EXPECT_EQ(out,
-            "FAIL t.scn:7: call Probe.Hit \"many\" -- got no operation Probe.Hit takes (many)\n"
-            "FAIL t.scn:8: call Probe.Fly -- got Probe has no operation Fly\n"
-            "FAIL t.scn:9: repeat 4 call Ghost.Probe.Hit 1 -- got no object or type named 'Ghost'\n");
+            "FAIL t.scenario:7: call Probe.Hit \"many\" -- got no operation Probe.Hit takes (many)\n"
+            "FAIL t.scenario:8: call Probe.Fly -- got Probe has no operation Fly\n"
+            "FAIL t.scenario:9: repeat 4 call Ghost.Probe.Hit 1 -- got no object or type named 'Ghost'\n");
   EXPECT_EQ(failed, 3);
 }
 
@@ -270,7 +270,7 @@ TEST_F(ScenarioRunnerTest, FramesRunOnTheFixedStep) {
   Run("until Probe.frames >= 130 within 2\nexpect Probe.frames == 130");
   EXPECT_EQ(passed, 2);
   EXPECT_EQ(Run("until Probe.frames >= 1000 within 0.5"),
-            "FAIL t.scn:1: until Probe.frames >= 1000 within 0.5 -- got 160\n");
+            "FAIL t.scenario:1: until Probe.frames >= 1000 within 0.5 -- got 160\n");
   EXPECT_EQ(Run("until Probe.frames >= 0 within 0"), "");
   EXPECT_EQ(passed, 1);
   EXPECT_EQ(Run("repeat 3 expect Probe.frames == 160"), "");
@@ -289,9 +289,9 @@ TEST_F(ScenarioRunnerTest, TeleportAndCreatePlaceObjects) {
           "teleport Ghost (0,0,0)\n"
           "teleport Probe.speed (0,0,0)\n");
   EXPECT_EQ(out,
-            "FAIL t.scn:5: create Barrel (0,0,0) -- got no template named Barrel\n"
-            "FAIL t.scn:6: teleport Ghost (0,0,0) -- got no object or type named 'Ghost'\n"
-            "FAIL t.scn:7: teleport Probe.speed (0,0,0) -- got Probe.speed is 2.5, not an object\n");
+            "FAIL t.scenario:5: create Barrel (0,0,0) -- got no template named Barrel\n"
+            "FAIL t.scenario:6: teleport Ghost (0,0,0) -- got no object or type named 'Ghost'\n"
+            "FAIL t.scenario:7: teleport Probe.speed (0,0,0) -- got Probe.speed is 2.5, not an object\n");
   EXPECT_EQ(Run("expect Car.position == (1,2,3)\n"
                 "expect Car.eulerAngles.y ~= 90 0.01\n"
                 "expect Sign.position == (1,3,3)\n"
@@ -332,8 +332,8 @@ TEST_F(ScenarioRunnerTest, EventChecksSeeOnlyTheWindowAfterTheMark) {
           "expect share count == 0\n");
   EXPECT_EQ(
       out,
-      "FAIL t.scn:11: expect sound horn times 0.5 -- got 0.5 1.5\n"
-      "FAIL t.scn:15: expect analytics StartLevel level == 1 -- got no StartLevel event since the mark\n");
+      "FAIL t.scenario:11: expect sound horn times 0.5 -- got 0.5 1.5\n"
+      "FAIL t.scenario:15: expect analytics StartLevel level == 1 -- got no StartLevel event since the mark\n");
   engine.events().Record("analytics", "StartLevel", {{"level", 4}, {"world", "W0"}});
   engine.events().Record("ad", "rewarded", {{"service", "network"}, {"shown", true}});
   engine.events().Record("ad", "rewarded", {{"service", "engine"}, {"shown", false}});
@@ -347,7 +347,7 @@ TEST_F(ScenarioRunnerTest, EventChecksSeeOnlyTheWindowAfterTheMark) {
             "");
   EXPECT_EQ(
       Run("expect analytics StartLevel stars == 1"),
-      "FAIL t.scn:1: expect analytics StartLevel stars == 1 -- got StartLevel has no parameter stars\n");
+      "FAIL t.scenario:1: expect analytics StartLevel stars == 1 -- got StartLevel has no parameter stars\n");
 }
 
 TEST_F(ScenarioRunnerTest, PartsOutsideTheBuildFailClearlyAndScreenshotsOnlyNote) {
@@ -355,13 +355,13 @@ TEST_F(ScenarioRunnerTest, PartsOutsideTheBuildFailClearlyAndScreenshotsOnlyNote
       Run("click Car\nkey Escape down\nads engine ready\ndate 2024-05-01\nscreenshot a.png\nprint "
           "Probe.speed\nstart");
   EXPECT_EQ(out,
-            "FAIL t.scn:1: click Car -- got this build has no UI event system to drive\n"
-            "FAIL t.scn:2: key Escape down -- got this build has no keyboard input to drive\n"
-            "FAIL t.scn:3: ads engine ready -- got this build has no ad services to drive\n"
-            "FAIL t.scn:4: date 2024-05-01 -- got this build has no daily-rewards calendar to drive\n"
-            "NOTE t.scn:5: no renderer in this build; a.png was not written\n"
+            "FAIL t.scenario:1: click Car -- got this build has no UI event system to drive\n"
+            "FAIL t.scenario:2: key Escape down -- got this build has no keyboard input to drive\n"
+            "FAIL t.scenario:3: ads engine ready -- got this build has no ad services to drive\n"
+            "FAIL t.scenario:4: date 2024-05-01 -- got this build has no daily-rewards calendar to drive\n"
+            "NOTE t.scenario:5: no renderer in this build; a.png was not written\n"
             "Probe.speed = 2.5\n"
-            "FAIL t.scn:7: start -- got no start scene is set for this run\n");
+            "FAIL t.scenario:7: start -- got no start scene is set for this run\n");
   EXPECT_EQ(failed, 5);
 
   // A driver that knows the widget takes the tap.
@@ -392,7 +392,7 @@ class RunScenarioTest : public ::testing::Test {
   }
 
   // One file per process: ctest runs the cases of this suite side by side.
-  std::string path = ::testing::TempDir() + "run_scenario_test_" + std::to_string(::getpid()) + ".scn";
+  std::string path = ::testing::TempDir() + "run_scenario_test_" + std::to_string(::getpid()) + ".scenario";
   std::ostringstream out;
   std::ostringstream err;
   ScenarioOptions options;
