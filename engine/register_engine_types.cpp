@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/register_audio_types.hpp"
+#include "engine/input/register_input_types.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/render/register_render_types.hpp"
 #include "engine/scene/transform.hpp"
@@ -33,6 +34,7 @@ void RegisterEngineTypes() {
   RegisterRenderTypes();
   RegisterAudioTypes();
   RegisterUiTypes();
+  RegisterInputTypes();
   RegisterPhysicsComponents(registry);
   RegisterServicesTypes();
 }

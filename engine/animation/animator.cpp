@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/reflector.hpp"
 #include "engine/scene/resources.hpp"
 
@@ -45,7 +45,7 @@ bool Animator::GetBool(const std::string& parameter) const {
 
 void Animator::OnEnable() {
   if (!controller_ && !controller.empty())
-    controller_ = AnimatorController::Load(Engine::Current()->resources().assetsDir(), controller);
+    controller_ = AnimatorController::Load(Runtime::Current()->resources().assetsDir(), controller);
 }
 
 bool Animator::Holds(const AnimatorState& state) const {
@@ -121,7 +121,7 @@ void Animator::Sample() {
 
 void Animator::OnAfterFrame() {
   if (!controller_) return;
-  stateTime_ += Engine::Current()->time().deltaTime() * speed;
+  stateTime_ += Runtime::Current()->time().deltaTime() * speed;
   ChooseState(state_ == nullptr);
   Sample();
 }

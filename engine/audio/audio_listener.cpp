@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
-#include "engine/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/reflector.hpp"
 
 namespace fc {
@@ -16,7 +16,7 @@ void AudioListener::SetPause(bool paused) {
   if (paused == paused_) return;
   // Every source's clock is read lazily from real time, so each one takes the time played so far
   // before the pause changes how its clock runs.
-  if (Engine* engine = Engine::Current())
+  if (Runtime* engine = Runtime::Current())
     for (AudioSource* source : engine->FindObjectsOfType<AudioSource>()) source->FoldClock();
   paused_ = paused;
 }

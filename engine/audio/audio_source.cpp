@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_system.hpp"
-#include "engine/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/reflector.hpp"
 #include "engine/scene/resources.hpp"
@@ -16,7 +16,7 @@ namespace fc {
 namespace {
 
 double RealNow() {
-  Engine* engine = Engine::Current();
+  Runtime* engine = Runtime::Current();
   return engine ? engine->time().unscaledTime() : 0.0;
 }
 
@@ -148,13 +148,13 @@ void AudioSource::StartVoice(const std::shared_ptr<const AudioClip>& c, const st
 }
 
 void AudioSource::RecordStart(const std::string& name, float scale, bool main) {
-  Engine* engine = Engine::Current();
+  Runtime* engine = Runtime::Current();
   if (!engine) return;
-  nlohmann::json params = {{"volume", volume * scale}};
-  if (mute) params["mute"] = true;
-  if (main && loop) params["loop"] = true;
+  EventParams params{{"volume", volume * scale}};
+  if (mute) params.Set("mute", true);
+  if (main && loop) params.Set("loop", true);
   float listenerVolume = std::clamp(AudioListener::volume, 0.0f, 1.0f);
-  if (listenerVolume != 1.0f) params["listenerVolume"] = listenerVolume;
+  if (listenerVolume != 1.0f) params.Set("listenerVolume", listenerVolume);
   engine->events().Record("sound", name, std::move(params));
 }
 

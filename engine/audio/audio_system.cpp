@@ -8,13 +8,13 @@
 #include "engine/audio/null_audio_backend.hpp"
 #include "engine/audio/openal/openal_backend.hpp"
 #include "engine/core/log.hpp"
-#include "engine/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace fc {
 
-AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
+AudioSystem::AudioSystem(Runtime& engine, std::unique_ptr<AudioBackend> backend)
     : engine_(engine), backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {
   // Sources and listeners enabled before the system came join now; their voices start on the next frame.
   for (AudioSource* source : engine_.FindObjectsOfType<AudioSource>())
@@ -31,7 +31,7 @@ AudioSystem::~AudioSystem() {
   for (AudioListener* listener : listeners_) listener->system_ = nullptr;
 }
 
-AudioSystem& AudioSystem::Install(Engine& engine, std::unique_ptr<AudioBackend> backend) {
+AudioSystem& AudioSystem::Install(Runtime& engine, std::unique_ptr<AudioBackend> backend) {
   if (AudioSystem* existing = engine.GetSystem<AudioSystem>()) {
     if (backend) existing->ReplaceBackend(std::move(backend));
     return *existing;
@@ -59,13 +59,13 @@ void AudioSystem::ReplaceBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 AudioSystem* AudioSystem::Current() {
-  Engine* engine = Engine::Current();
+  Runtime* engine = Runtime::Current();
   return engine ? engine->GetSystem<AudioSystem>() : nullptr;
 }
 
 std::vector<Ref<AudioSource>> AudioSystem::MutePlaying() {
   std::vector<Ref<AudioSource>> muted;
-  Engine* engine = Engine::Current();
+  Runtime* engine = Runtime::Current();
   if (!engine) return muted;
   // Found by type rather than from the registry, so that it works the same without an installed system.
   for (AudioSource* source : engine->FindObjectsOfType<AudioSource>()) {

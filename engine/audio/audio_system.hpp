@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.hpp"
-#include "engine/engine_system.hpp"
+#include "engine/runtime/engine_system.hpp"
 #include "engine/scene/object.hpp"
 
 namespace fc {
 
-class Engine;
+class Runtime;
 class AudioSource;
 class AudioListener;
 
@@ -23,7 +23,7 @@ class AudioListener;
 // end), where adding a system would change the list being stepped.
 class AudioSystem final : public EngineSystem {
  public:
-  AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
+  AudioSystem(Runtime& engine, std::unique_ptr<AudioBackend> backend);
   ~AudioSystem() override;
 
   // Moves playback to another output (a test's loopback device, a device that came back).
@@ -33,7 +33,7 @@ class AudioSystem final : public EngineSystem {
   // `backend` when given, replacing the output of an installed one; otherwise the
   // null backend when headless, the default sound device when not, and the null backend with one line
   // ("audio: no output device, continuing without sound") when no device opens.
-  static AudioSystem& Install(Engine& engine, std::unique_ptr<AudioBackend> backend = nullptr);
+  static AudioSystem& Install(Runtime& engine, std::unique_ptr<AudioBackend> backend = nullptr);
   // The running engine's audio system, or nullptr.
   static AudioSystem* Current();
 
@@ -61,7 +61,7 @@ class AudioSystem final : public EngineSystem {
   void Remove(AudioListener& listener);
   void Sync(AudioSource& source);
 
-  Engine& engine_;
+  Runtime& engine_;
   std::unique_ptr<AudioBackend> backend_;
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;

@@ -1,14 +1,14 @@
 #include "engine/audio/one_shot_sound.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/reflector.hpp"
 
 namespace fc {
 
 GameObject* PlayOneShotSound(const Asset<AudioClip>& clip, float volume) {
-  Engine* engine = Engine::Current();
+  Runtime* engine = Runtime::Current();
   if (!engine || !clip) return nullptr;
   GameObject* object = engine->CreateObject("One shot audio");
   auto* source = object->AddComponent<AudioSource>();
@@ -26,7 +26,7 @@ void OneShotSound::OnAfterFrame() {
   // Checked after the frame's own steps so that a sound started this frame counts as playing.
   AudioSource* source = gameObject().GetComponent<AudioSource>();
   if ((!source || !source->isPlaying()) && !gameObject().IsDestroyPending())
-    Engine::Current()->Destroy(&gameObject());
+    Runtime::Current()->Destroy(&gameObject());
 }
 
 }  // namespace fc

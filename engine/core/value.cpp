@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/scene/object.hpp"
-
 namespace fc {
 
 bool Value::ToBool(bool& out) const {
@@ -97,6 +95,14 @@ std::string FormatVector(const float* v, int n) {
 
 }  // namespace
 
+namespace {
+HandleNamer handleNamer = nullptr;
+}
+
+void SetHandleNamer(HandleNamer namer) {
+  handleNamer = namer;
+}
+
 std::string Value::ToString() const {
   struct Printer {
     std::string operator()(std::monostate) const { return "none"; }
@@ -111,10 +117,7 @@ std::string Value::ToString() const {
       float v[4] = {q.x, q.y, q.z, q.w};
       return FormatVector(v, 4);
     }
-    std::string operator()(ObjectHandle h) const {
-      Object* o = Object::Resolve(h);
-      return o ? o->DisplayName() : "none";
-    }
+    std::string operator()(ObjectHandle h) const { return handleNamer ? handleNamer(h) : "none"; }
     std::string operator()(const AssetName& a) const { return a.name.empty() ? "none" : a.name; }
     std::string operator()(const List& l) const { return std::to_string(l.size()); }
   };

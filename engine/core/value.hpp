@@ -74,4 +74,9 @@ class Value {
 
 std::string FormatNumber(double d);
 
+// How a reference prints: the objects that handles name live in the scene layer above, which installs
+// this when its first object is made. Until then a reference prints as "none".
+using HandleNamer = std::string (*)(ObjectHandle handle);
+void SetHandleNamer(HandleNamer namer);
+
 }  // namespace fc

@@ -1,12 +1,42 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/value.hpp"
 
 namespace fc {
+
+struct EventParam {
+  std::string name;
+  Value value;
+};
+
+// The details of one event: named values in the order given, e.g. {{"service", "engine"}, {"shown", true}}.
+class EventParams {
+ public:
+  EventParams() = default;
+  EventParams(std::initializer_list<EventParam> params);
+
+  // Sets a value, replacing one of the same name.
+  void Set(const std::string& name, Value value);
+  // The value of that name, or nullptr.
+  const Value* Find(std::string_view name) const;
+  bool contains(std::string_view name) const { return Find(name) != nullptr; }
+  // Typed reads with a fallback for a missing value or one of another kind.
+  double Number(std::string_view name, double fallback = 0.0) const;
+  bool Flag(std::string_view name, bool fallback = false) const;
+  std::string Text(std::string_view name, std::string fallback = {}) const;
+
+  const std::vector<EventParam>& items() const { return items_; }
+  bool empty() const { return items_.empty(); }
+
+ private:
+  std::vector<EventParam> items_;
+};
 
 // What a player would have seen and heard, in order: sounds started, scene loads, analytics events, ad
 // requests, share and quit requests, debug lines. Headless runs and scenario checks read it; the live
@@ -15,21 +45,22 @@ struct LoggedEvent {
   std::string kind;  // "sound", "load", "analytics", "ad", "share", "quit", "log"
   std::string name;  // clip, scene, event name, ad kind, log text
   double realTime = 0.0;
-  nlohmann::json params = nlohmann::json::object();
+  EventParams params;
 };
 
 class EventLog {
  public:
   explicit EventLog(std::function<double()> clock) : clock_(std::move(clock)) {}
 
-  void Record(std::string kind, std::string name, nlohmann::json params = nlohmann::json::object());
+  void Record(std::string kind, std::string name, EventParams params = {});
   const std::vector<LoggedEvent>& events() const { return events_; }
   void Clear() { events_.clear(); }
 
-  // One JSON object a line: {"kind":…, "name":…, "time":…, "params":{…}}. False if the file cannot be
+  // One JSON object a line: {"kind":…, "name":…, "params":{…}, "time":…}. False if the file cannot be
   // written.
   [[nodiscard]] bool WriteJsonLines(const std::string& path) const;
-  static nlohmann::json ToJson(const LoggedEvent& e);
+  // The event as one line of JSON (no newline), as WriteJsonLines writes it.
+  static std::string ToJsonLine(const LoggedEvent& e);
 
   // Also print every event to stderr as it is recorded (the executable's --verbose).
   bool echo = false;

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/engine.hpp"
 #include "engine/input/touch_controls.hpp"
 #include "engine/input/touch_controls_system.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/event_system.hpp"
 
@@ -198,7 +198,7 @@ void KeyBindings::UpdateAxis(const std::string& axis) {
     TouchControls::ClearAxisOverride(axis);
 }
 
-std::string KeyBindings::Apply(Engine& engine, std::string_view keyName, bool down) {
+std::string KeyBindings::Apply(Runtime& engine, std::string_view keyName, bool down) {
   const std::string key = Normalise(keyName);
   auto it = keys_.find(key);
   if (it == keys_.end()) return "";
@@ -315,7 +315,7 @@ void KeyBindings::EndDrag() {
   }
 }
 
-void KeyBindings::ReleaseAll(Engine& engine) {
+void KeyBindings::ReleaseAll(Runtime& engine) {
   const std::set<std::string, std::less<>> keys = held_;
   for (const std::string& key : keys) Apply(engine, key, false);
   const std::map<std::string, float, std::less<>> sticks = stickValues_;

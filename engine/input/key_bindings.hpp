@@ -12,7 +12,7 @@
 
 namespace fc {
 
-class Engine;
+class Runtime;
 class GameObject;
 
 // Keys, gamepad buttons and sticks, and mouse drags bound to the game's controls, so that it can be
@@ -62,11 +62,11 @@ class KeyBindings {
   // A key (or gamepad button) went down or up. Repeats of the same state do nothing. Returns an empty
   // string when the key was carried out: some binding of it took effect, or it has none (an unbound key
   // does nothing). Otherwise why not (the widgets it holds or clicks are not there or take no touch).
-  std::string Apply(Engine& engine, std::string_view key, bool down);
+  std::string Apply(Runtime& engine, std::string_view key, bool down);
   // A stick's position, -1..1; values inside the dead zone count as centred.
   void SetStick(std::string_view stick, float value);
   // Lets go of everything held, keys, sticks and drags alike (focus lost).
-  void ReleaseAll(Engine& engine);
+  void ReleaseAll(Runtime& engine);
 
   // Mouse drags for the look pads: which mouse button drags ("Left", "Right", "Middle"; empty when no
   // drag is bound), movement in reference pixels while it is held, and the end of the drag.

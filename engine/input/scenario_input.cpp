@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/engine.hpp"
 #include "engine/input/touch_controls.hpp"
 #include "engine/input/touch_controls_system.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/ui_layout.hpp"
 
@@ -28,7 +28,7 @@ std::string WhatCovers(EventSystem& events, GameObject& widget) {
 
 }  // namespace
 
-std::string ScenarioInput::Click(Engine& engine, GameObject& widget) {
+std::string ScenarioInput::Click(Runtime& engine, GameObject& widget) {
   InstallInputSystems(engine);
   EventSystem& events = EventSystem::Of(engine);
   // Ask before the click: the click itself may well hide or move the widget.
@@ -37,7 +37,7 @@ std::string ScenarioInput::Click(Engine& engine, GameObject& widget) {
   return reason;
 }
 
-std::string ScenarioInput::Press(Engine& engine, GameObject& widget, bool down) {
+std::string ScenarioInput::Press(Runtime& engine, GameObject& widget, bool down) {
   InstallInputSystems(engine);
   EventSystem& events = EventSystem::Of(engine);
   if (!down) return events.ReleaseWidget(widget) ? "" : widget.name + " is not held";
@@ -45,19 +45,19 @@ std::string ScenarioInput::Press(Engine& engine, GameObject& widget, bool down) 
   return events.PressWidget(widget) ? "" : reason;
 }
 
-std::string ScenarioInput::Tap(Engine& engine, float x, float y) {
+std::string ScenarioInput::Tap(Runtime& engine, float x, float y) {
   InstallInputSystems(engine);
   EventSystem::Of(engine).Tap({x, y});
   return "";
 }
 
-std::string ScenarioInput::Button(Engine& engine, const std::string& name, bool down) {
+std::string ScenarioInput::Button(Runtime& engine, const std::string& name, bool down) {
   InstallInputSystems(engine);
   TouchControls::SetButtonOverride(name, down);
   return "";
 }
 
-std::string ScenarioInput::Axis(Engine& engine, const std::string& name, float value) {
+std::string ScenarioInput::Axis(Runtime& engine, const std::string& name, float value) {
   InstallInputSystems(engine);
   TouchControls::SetAxisOverride(name, value);
   return "";

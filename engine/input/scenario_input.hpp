@@ -4,7 +4,7 @@
 
 namespace fc {
 
-class Engine;
+class Runtime;
 class GameObject;
 
 // The scenario commands that touch the screen and the on-screen controls, in the scenario driver's
@@ -13,14 +13,14 @@ class GameObject;
 class ScenarioInput {
  public:
   // `click OBJECT`: a tap on the widget's centre through the normal routing.
-  static std::string Click(Engine& engine, GameObject& widget);
+  static std::string Click(Runtime& engine, GameObject& widget);
   // `press OBJECT` / `release OBJECT`.
-  static std::string Press(Engine& engine, GameObject& widget, bool down);
+  static std::string Press(Runtime& engine, GameObject& widget, bool down);
   // `tap X Y` in reference coordinates from the top left. A tap that reaches nothing is still a tap.
-  static std::string Tap(Engine& engine, float x, float y);
+  static std::string Tap(Runtime& engine, float x, float y);
   // `button NAME down|up` and `axis NAME VALUE`, held until changed.
-  static std::string Button(Engine& engine, const std::string& name, bool down);
-  static std::string Axis(Engine& engine, const std::string& name, float value);
+  static std::string Button(Runtime& engine, const std::string& name, bool down);
+  static std::string Axis(Runtime& engine, const std::string& name, float value);
 };
 
 }  // namespace fc

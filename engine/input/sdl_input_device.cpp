@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/core/log.hpp"
-#include "engine/engine.hpp"
 #include "engine/input/touch_controls_system.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/ui_layout.hpp"
 
@@ -83,7 +83,7 @@ Uint8 MouseButtonFor(const std::string& name) {
 }  // namespace
 
 struct SdlInputDevice::Impl {
-  Engine& engine;
+  Runtime& engine;
   KeyBindings bindings;
   bool controllers = false;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
@@ -94,7 +94,7 @@ struct SdlInputDevice::Impl {
   bool leftTrigger = false;
   bool rightTrigger = false;
 
-  Impl(Engine& e, KeyBindings b) : engine(e), bindings(std::move(b)) {}
+  Impl(Runtime& e, KeyBindings b) : engine(e), bindings(std::move(b)) {}
 
   // Window coordinates (what mouse events carry) to drawable pixels, which differ on high-density
   // screens, then to touch positions.
@@ -241,7 +241,7 @@ void SdlInputDevice::Impl::LoseFocus() {
   leftTrigger = rightTrigger = false;
 }
 
-SdlInputDevice::SdlInputDevice(Engine& engine, KeyBindings bindings)
+SdlInputDevice::SdlInputDevice(Runtime& engine, KeyBindings bindings)
     : impl_(std::make_unique<Impl>(engine, std::move(bindings))) {
   InstallInputSystems(engine);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {

@@ -7,7 +7,7 @@
 
 namespace fc {
 
-class Engine;
+class Runtime;
 
 // The desktop's and the phone's input devices in front of the UI event system and the touch controls:
 // fingers (each its own touch), the left mouse button as one more touch, the keyboard and gamepads
@@ -18,14 +18,14 @@ class Engine;
 // the engine's frame: touches are delivered inside HandleEvent, so game code sees them in that frame.
 class SdlInputDevice {
  public:
-  SdlInputDevice(Engine& engine, KeyBindings bindings);
+  SdlInputDevice(Runtime& engine, KeyBindings bindings);
   ~SdlInputDevice();
   SdlInputDevice(const SdlInputDevice&) = delete;
   SdlInputDevice& operator=(const SdlInputDevice&) = delete;
 
   // One SDL_Event, passed as the window hands it over.
   void HandleEvent(const void* rawEvent);
-  // Publishes the frame's mouse drag; call after the events of the frame and before Engine::RunFrame.
+  // Publishes the frame's mouse drag; call after the events of the frame and before Runtime::RunFrame.
   void BeginFrame();
   // The drawable size changed (also call it once when the window opens).
   void SetScreenSize(int width, int height);

@@ -1,8 +1,8 @@
 #include "engine/input/touch_controls.hpp"
 
-#include "engine/engine.hpp"
 #include "engine/input/touch_control.hpp"
 #include "engine/input/touch_controls_system.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/reflector.hpp"
 
 namespace fc {
@@ -10,7 +10,7 @@ namespace fc {
 namespace {
 
 TouchControlsSystem* System() {
-  Engine* engine = Engine::Current();
+  Runtime* engine = Runtime::Current();
   return engine ? &TouchControlsSystem::Of(*engine) : nullptr;
 }
 

@@ -17,7 +17,7 @@ class Reflector;
 // keyboard play works without on-screen controls. Button overrides, like touches, take effect at the
 // next frame's start.
 //
-// Reads go to the running engine (Engine::Current()); with none, everything reads 0 and false.
+// Reads go to the running engine (Runtime::Current()); with none, everything reads 0 and false.
 class TouchControls {
  public:
   static void Reflect(Reflector<TouchControls>& r);

@@ -1,12 +1,12 @@
 #include "engine/input/touch_controls_system.hpp"
 
-#include "engine/engine.hpp"
 #include "engine/input/touch_control.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/event_system.hpp"
 
 namespace fc {
 
-TouchControlsSystem& TouchControlsSystem::Of(Engine& engine) {
+TouchControlsSystem& TouchControlsSystem::Of(Runtime& engine) {
   if (auto* existing = engine.GetSystem<TouchControlsSystem>()) return *existing;
   return *engine.AddSystem<TouchControlsSystem>();
 }
@@ -22,7 +22,7 @@ void TouchControlsSystem::OnFrameBegin() {
   }
 }
 
-void InstallInputSystems(Engine& engine) {
+void InstallInputSystems(Runtime& engine) {
   EventSystem::Of(engine);
   TouchControlsSystem::Of(engine);
 }

@@ -4,11 +4,11 @@
 #include <map>
 #include <string>
 
-#include "engine/engine_system.hpp"
+#include "engine/runtime/engine_system.hpp"
 
 namespace fc {
 
-class Engine;
+class Runtime;
 
 // The state behind TouchControls for one engine: the overrides that scripts and the keyboard set, and
 // the start-of-frame latch of every control, so that GetButtonDown holds for the whole frame after a
@@ -17,7 +17,7 @@ class TouchControlsSystem final : public EngineSystem {
  public:
   // The engine's system, installed on first use. Install it at start-up (InstallInputSystems); adding
   // a system from inside another system's step is not allowed.
-  static TouchControlsSystem& Of(Engine& engine);
+  static TouchControlsSystem& Of(Runtime& engine);
 
   void OnFrameBegin() override;
 
@@ -32,6 +32,6 @@ class TouchControlsSystem final : public EngineSystem {
 };
 
 // Adds the event system and the touch-controls system to an engine (once).
-void InstallInputSystems(Engine& engine);
+void InstallInputSystems(Runtime& engine);
 
 }  // namespace fc

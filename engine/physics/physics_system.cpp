@@ -4,10 +4,10 @@
 #include <cassert>
 
 #include "engine/core/log.hpp"
-#include "engine/engine.hpp"
 #include "engine/physics/character_controller.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace fc {
@@ -57,12 +57,12 @@ PhysicsSystem::PhysicsSystem() {
 PhysicsSystem::~PhysicsSystem() = default;
 
 PhysicsSystem* PhysicsSystem::Find() {
-  Engine* e = Engine::Current();
+  Runtime* e = Runtime::Current();
   return e ? e->GetSystem<PhysicsSystem>() : nullptr;
 }
 
 PhysicsSystem& PhysicsSystem::Require() {
-  Engine* e = Engine::Current();
+  Runtime* e = Runtime::Current();
   assert(e && "physics components need a running engine");
   if (PhysicsSystem* p = e->GetSystem<PhysicsSystem>()) return *p;
   return *e->AddSystem<PhysicsSystem>();
@@ -314,7 +314,7 @@ void PhysicsSystem::PostStep() {
 }
 
 void PhysicsSystem::Deliver() {
-  Engine* engine = Engine::Current();
+  Runtime* engine = Runtime::Current();
   std::vector<ContactEvent> events = world_.TakeEvents();
   std::vector<std::uint64_t> forget;
   forget.swap(retired_);

@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/engine_system.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/runtime/engine_system.hpp"
 #include "engine/scene/object.hpp"
 
 namespace fc {

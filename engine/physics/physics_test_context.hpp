@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/engine.hpp"
 #include "engine/physics/physics_system.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace fc {
 
@@ -15,7 +15,7 @@ class PhysicsTestContext {
  public:
   PhysicsTestContext();
 
-  Engine& engine() { return engine_; }
+  Runtime& engine() { return engine_; }
   PhysicsSystem& physics() { return *physics_; }
   PhysicsWorld& world() { return physics_->world(); }
   GameObject* CreateObject(const std::string& name, glm::vec3 position = glm::vec3(0.0f));
@@ -23,7 +23,7 @@ class PhysicsTestContext {
   void Simulate(float seconds);
 
  private:
-  Engine engine_;
+  Runtime engine_;
   PhysicsSystem* physics_;
 };
 

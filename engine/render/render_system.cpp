@@ -5,7 +5,6 @@
 #include <map>
 
 #include "engine/core/log.hpp"
-#include "engine/engine.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/canvas_drawer.hpp"
@@ -19,11 +18,12 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/text_renderer.hpp"
 #include "engine/render/ui_renderer.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace fc {
 
 struct RenderSystem::Impl {
-  Engine& engine;
+  Runtime& engine;
   RenderSystem* owner = nullptr;
   RenderSystemOptions options;
   Window window;
@@ -40,13 +40,13 @@ struct RenderSystem::Impl {
   int uiDrawCalls = 0;
   int uiQuads = 0;
 
-  Impl(Engine& e, RenderSystemOptions o) : engine(e), options(std::move(o)) {}
+  Impl(Runtime& e, RenderSystemOptions o) : engine(e), options(std::move(o)) {}
   void Gather();
   void DrawFrame();
   RenderTarget* RenderTextureFor(const Camera& camera);
 };
 
-RenderSystem::RenderSystem(Engine& engine, RenderSystemOptions options)
+RenderSystem::RenderSystem(Runtime& engine, RenderSystemOptions options)
     : impl_(std::make_unique<Impl>(engine, std::move(options))) {
   impl_->owner = this;
   impl_->window.SetKeyListener([this](std::string_view key) {

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_system.hpp"
 #include "engine/platform/window_settings.hpp"
 #include "engine/render/render_stats.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/runtime/engine_system.hpp"
 
 namespace fc {
 
 class CanvasDrawer;
 class DevOverlay;
-class Engine;
+class Runtime;
 class Renderer;
 class TextRenderer;
 class Window;
@@ -34,7 +34,7 @@ struct RenderSystemOptions {
 // then say so and fail.
 class RenderSystem final : public EngineSystem {
  public:
-  explicit RenderSystem(Engine& engine, RenderSystemOptions options = {});
+  explicit RenderSystem(Runtime& engine, RenderSystemOptions options = {});
   ~RenderSystem() override;
 
   bool available() const;

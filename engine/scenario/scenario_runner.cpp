@@ -24,15 +24,6 @@ std::string DescribeArgs(const std::vector<Value>& args) {
   return text + ")";
 }
 
-Value FromJson(const nlohmann::json& j) {
-  if (j.is_boolean()) return Value(j.get<bool>());
-  if (j.is_number_integer()) return Value(j.get<int64_t>());
-  if (j.is_number()) return Value(j.get<double>());
-  if (j.is_string()) return Value(j.get<std::string>());
-  if (j.is_null()) return Value();
-  return Value(j.dump());
-}
-
 std::string SecondsText(double s) {
   return FormatNumber(s);
 }
@@ -502,21 +493,19 @@ ScenarioRunner::Outcome ScenarioRunner::Visit(const scenario::ExpectAnalyticsPar
   auto found = Window(engine_.events(), markIndex_, "analytics",
                       [&](const LoggedEvent& e) { return e.name == c.event; });
   if (found.empty()) return Outcome::Fail("no " + c.event + " event since the mark");
-  const nlohmann::json& params = found.back()->params;
-  if (!params.is_object() || !params.contains(c.param)) {
-    return Outcome::Fail(c.event + " has no parameter " + c.param);
-  }
+  const Value* param = found.back()->params.Find(c.param);
+  if (!param) return Outcome::Fail(c.event + " has no parameter " + c.param);
   ScenarioResolved actual;
   actual.ok = true;
-  actual.value = FromJson(params[c.param]);
+  actual.value = *param;
   return Compare(actual, c.comparison);
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Visit(const scenario::ExpectAdCount& c) {
   auto found = Window(engine_.events(), markIndex_, "ad", [&](const LoggedEvent& e) {
     if (e.name != c.kind) return false;
-    if (c.service != "any" && e.params.value("service", std::string()) != c.service) return false;
-    return e.params.value("shown", false);
+    if (c.service != "any" && e.params.Text("service") != c.service) return false;
+    return e.params.Flag("shown");
   });
   return CountCheck(found.size(), c.comparison);
 }

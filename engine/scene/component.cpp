@@ -1,6 +1,6 @@
 #include "engine/scene/component.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/type_registry.hpp"
 
@@ -33,7 +33,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!owner_ || !owner_->activeInHierarchy() || destroyed_) return;
-  Engine& engine = *Engine::Current();
+  Runtime& engine = *Runtime::Current();
   if (enabled)
     engine.EnableComponent(*this);
   else
@@ -41,31 +41,31 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::Invoke(std::function<void()> action, float delay) {
-  Engine& engine = *Engine::Current();
+  Runtime& engine = *Runtime::Current();
   engine.scheduler().Schedule(*this, std::move(action), engine.time().time() + delay, 0.0);
 }
 
 void Component::InvokeRepeating(std::function<void()> action, float firstDelay, float interval) {
-  Engine& engine = *Engine::Current();
+  Runtime& engine = *Runtime::Current();
   // A repeat interval of zero would run every frame forever; the smallest step is one physics step.
   double step = interval > 0.0f ? interval : Time::kFixedDeltaTime;
   engine.scheduler().Schedule(*this, std::move(action), engine.time().time() + firstDelay, step);
 }
 
 void Component::CancelInvoke() {
-  Engine::Current()->scheduler().CancelAll(*this);
+  Runtime::Current()->scheduler().CancelAll(*this);
 }
 
 bool Component::IsInvoking() const {
-  return Engine::Current()->scheduler().HasPending(*this);
+  return Runtime::Current()->scheduler().HasPending(*this);
 }
 
 void Component::StartRoutine(Routine routine) {
-  Engine::Current()->routines().Start(*this, std::move(routine));
+  Runtime::Current()->routines().Start(*this, std::move(routine));
 }
 
 void Component::StopAllRoutines() {
-  Engine::Current()->routines().StopAllOf(*this);
+  Runtime::Current()->routines().StopAllOf(*this);
 }
 
 }  // namespace fc

@@ -51,7 +51,7 @@ class Component : public Object {
 
  private:
   friend class GameObject;
-  friend class Engine;
+  friend class Runtime;
   friend class PhaseList;
 
   GameObject* owner_ = nullptr;

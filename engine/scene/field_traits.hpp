@@ -1,12 +1,13 @@
 #pragma once
 
-#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/value.hpp"
 #include "engine/scene/asset.hpp"
@@ -26,15 +27,41 @@ struct FieldTraits;
 template <class E>
 struct EnumNames;
 
+// The readers of single data values. They live in field_traits.cpp, the one file of this layer that
+// parses field values, so that every component's reflection does not compile the JSON parser.
+namespace data {
+bool ReadBool(bool& out, const nlohmann::json& j, FieldLoader& l);
+bool ReadInteger(int64_t& out, const nlohmann::json& j, FieldLoader& l);
+// A finite number.
+bool ReadNumber(double& out, const nlohmann::json& j, FieldLoader& l);
+bool ReadText(std::string& out, const nlohmann::json& j, FieldLoader& l);
+// An array of minCount to count numbers; `what` is the failure's expectation.
+bool ReadFloats(float* out, int count, int minCount, const nlohmann::json& j, FieldLoader& l,
+                const char* what);
+// An enumeration by number or, where it has names, by name; `names` may be empty.
+bool ReadEnum(int64_t& out, const nlohmann::json& j, FieldLoader& l, const char* const* names,
+              size_t nameCount);
+// An object path of the file being built, or null (out stays nullptr). `path` is the text as written.
+bool ReadObjectPath(GameObject*& out, std::string& path, const nlohmann::json& j, FieldLoader& l);
+// An asset's name, or null (isNull).
+bool ReadAssetName(std::string& name, bool& isNull, const nlohmann::json& j, FieldLoader& l,
+                   const char* kind);
+// A list's length (false, with the failure reported, if the value is no array) and its items.
+bool ReadListSize(size_t& count, const nlohmann::json& j, FieldLoader& l);
+const nlohmann::json& ListItem(const nlohmann::json& j, size_t index);
+// An object's entries in order (false, with `expected` reported, if the value is no object); visit
+// answers false to stop, having reported why.
+bool ReadObjectEntries(const nlohmann::json& j, FieldLoader& l, const std::string& expected,
+                       const std::function<bool(const std::string& key, const nlohmann::json& value)>& visit);
+}  // namespace data
+
 template <>
 struct FieldTraits<bool> {
   static const char* TypeName() { return "bool"; }
   static Value ToValue(bool b) { return b; }
   static bool FromValue(bool& out, const Value& v) { return v.ToBool(out); }
   static bool FromJson(bool& out, const nlohmann::json& j, FieldLoader& l) {
-    if (!j.is_boolean()) return l.Fail("a boolean (true or false)"), false;
-    out = j.get<bool>();
-    return true;
+    return data::ReadBool(out, j, l);
   }
 };
 
@@ -50,8 +77,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     return true;
   }
   static bool FromJson(T& out, const nlohmann::json& j, FieldLoader& l) {
-    if (!j.is_number_integer()) return l.Fail("an integer"), false;
-    out = j.get<T>();
+    int64_t i;
+    if (!data::ReadInteger(i, j, l)) return false;
+    out = static_cast<T>(i);
     return true;
   }
 };
@@ -67,8 +95,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     return true;
   }
   static bool FromJson(T& out, const nlohmann::json& j, FieldLoader& l) {
-    if (!j.is_number() || !std::isfinite(j.get<double>())) return l.Fail("a number"), false;
-    out = j.get<T>();
+    double d;
+    if (!data::ReadNumber(d, j, l)) return false;
+    out = static_cast<T>(d);
     return true;
   }
 };
@@ -82,27 +111,9 @@ struct FieldTraits<std::string> {
     return false;
   }
   static bool FromJson(std::string& out, const nlohmann::json& j, FieldLoader& l) {
-    if (!j.is_string()) return l.Fail("a text"), false;
-    out = j.get<std::string>();
-    return true;
+    return data::ReadText(out, j, l);
   }
 };
-
-namespace detail {
-template <int N>
-inline bool FloatsFromJson(float* out, const nlohmann::json& j, FieldLoader& l, const char* what,
-                           int minCount = N) {
-  if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > N) {
-    l.Fail(what);
-    return false;
-  }
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return l.Fail(what), false;
-    out[i] = j[i].get<float>();
-  }
-  return true;
-}
-}  // namespace detail
 
 template <>
 struct FieldTraits<glm::vec2> {
@@ -110,7 +121,7 @@ struct FieldTraits<glm::vec2> {
   static Value ToValue(glm::vec2 v) { return v; }
   static bool FromValue(glm::vec2& out, const Value& v) { return v.ToVec2(out); }
   static bool FromJson(glm::vec2& out, const nlohmann::json& j, FieldLoader& l) {
-    return detail::FloatsFromJson<2>(&out.x, j, l, "an array of 2 numbers");
+    return data::ReadFloats(&out.x, 2, 2, j, l, "an array of 2 numbers");
   }
 };
 
@@ -120,7 +131,7 @@ struct FieldTraits<glm::vec3> {
   static Value ToValue(glm::vec3 v) { return v; }
   static bool FromValue(glm::vec3& out, const Value& v) { return v.ToVec3(out); }
   static bool FromJson(glm::vec3& out, const nlohmann::json& j, FieldLoader& l) {
-    return detail::FloatsFromJson<3>(&out.x, j, l, "an array of 3 numbers");
+    return data::ReadFloats(&out.x, 3, 3, j, l, "an array of 3 numbers");
   }
 };
 
@@ -132,7 +143,7 @@ struct FieldTraits<glm::vec4> {
   static bool FromValue(glm::vec4& out, const Value& v) { return v.ToVec4(out); }
   static bool FromJson(glm::vec4& out, const nlohmann::json& j, FieldLoader& l) {
     glm::vec4 c{1.0f};
-    if (!detail::FloatsFromJson<4>(&c.x, j, l, "an array of 3 or 4 numbers", 3)) return false;
+    if (!data::ReadFloats(&c.x, 4, 3, j, l, "an array of 3 or 4 numbers")) return false;
     out = c;
     return true;
   }
@@ -153,8 +164,7 @@ struct FieldTraits<glm::quat> {
   }
   static bool FromJson(glm::quat& out, const nlohmann::json& j, FieldLoader& l) {
     glm::vec3 e;
-    if (!detail::FloatsFromJson<3>(&e.x, j, l, "Euler angles in degrees, an array of 3 numbers"))
-      return false;
+    if (!data::ReadFloats(&e.x, 3, 3, j, l, "Euler angles in degrees, an array of 3 numbers")) return false;
     out = QuatFromEuler(e);
     return true;
   }
@@ -182,20 +192,14 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     return false;
   }
   static bool FromJson(E& out, const nlohmann::json& j, FieldLoader& l) {
-    if (j.is_number_integer()) return out = static_cast<E>(j.get<int>()), true;
-    if constexpr (requires { EnumNames<E>::names; }) {
-      if (j.is_string()) {
-        auto s = j.get<std::string>();
-        for (size_t k = 0; k < std::size(EnumNames<E>::names); ++k)
-          if (s == EnumNames<E>::names[k]) return out = static_cast<E>(k), true;
-      }
-      std::string expected = "one of";
-      for (const char* n : EnumNames<E>::names) expected += std::string(" ") + n;
-      l.Fail(expected);
-    } else {
-      l.Fail("an integer");
-    }
-    return false;
+    int64_t i;
+    bool ok;
+    if constexpr (requires { EnumNames<E>::names; })
+      ok = data::ReadEnum(i, j, l, std::data(EnumNames<E>::names), std::size(EnumNames<E>::names));
+    else
+      ok = data::ReadEnum(i, j, l, nullptr, 0);
+    if (ok) out = static_cast<E>(i);
+    return ok;
   }
 };
 
@@ -215,11 +219,9 @@ struct FieldTraits<Ref<GameObject>> {
     return false;
   }
   static bool FromJson(Ref<GameObject>& out, const nlohmann::json& j, FieldLoader& l) {
-    if (j.is_null()) return out = nullptr, true;
-    if (!j.is_string()) return l.Fail("an object path (text) or null"), false;
-    GameObject* go = l.FindObject(j.get<std::string>());
-    if (!go)
-      return l.Fail("an object path that exists in this file, not \"" + j.get<std::string>() + "\""), false;
+    GameObject* go = nullptr;
+    std::string path;
+    if (!data::ReadObjectPath(go, path, j, l)) return false;
     out = go;
     return true;
   }
@@ -240,15 +242,12 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     return false;
   }
   static bool FromJson(Ref<T>& out, const nlohmann::json& j, FieldLoader& l) {
-    if (j.is_null()) return out = nullptr, true;
-    if (!j.is_string()) return l.Fail("an object path (text) or null"), false;
-    GameObject* go = l.FindObject(j.get<std::string>());
-    if (!go)
-      return l.Fail("an object path that exists in this file, not \"" + j.get<std::string>() + "\""), false;
+    GameObject* go = nullptr;
+    std::string path;
+    if (!data::ReadObjectPath(go, path, j, l)) return false;
+    if (!go) return out = nullptr, true;
     T* t = go->GetComponent<T>();
-    if (!t)
-      return l.Fail("an object that carries the referenced component: \"" + j.get<std::string>() + "\""),
-             false;
+    if (!t) return l.Fail("an object that carries the referenced component: \"" + path + "\""), false;
     out = t;
     return true;
   }
@@ -290,12 +289,13 @@ struct FieldTraits<std::vector<T>> {
     return true;
   }
   static bool FromJson(std::vector<T>& out, const nlohmann::json& j, FieldLoader& l) {
-    if (!j.is_array()) return l.Fail("an array"), false;
-    std::vector<T> result(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
+    size_t count = 0;
+    if (!data::ReadListSize(count, j, l)) return false;
+    std::vector<T> result(count);
+    for (size_t i = 0; i < count; ++i) {
       T item{};
       l.PushIndex(i);
-      bool ok = FieldTraits<T>::FromJson(item, j[i], l);
+      bool ok = FieldTraits<T>::FromJson(item, data::ListItem(j, i), l);
       l.PopIndex();
       if (!ok) return false;
       result[i] = std::move(item);

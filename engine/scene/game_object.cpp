@@ -1,6 +1,6 @@
 #include "engine/scene/game_object.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/type_registry.hpp"
 
@@ -44,14 +44,14 @@ void GameObject::UpdateActiveInHierarchy() {
 }
 
 void GameObject::ActivateComponents() {
-  Engine& engine = *Engine::Current();
+  Runtime& engine = *Runtime::Current();
   // By index: a hook may add components, which run their own steps as they are added.
   for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
     engine.ActivateComponent(*components_[i]);
 }
 
 void GameObject::DeactivateComponents() {
-  Engine& engine = *Engine::Current();
+  Runtime& engine = *Runtime::Current();
   for (size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i) {
     Component& c = *components_[i];
     if (c.enableCalled_) engine.DisableComponent(c);
@@ -64,7 +64,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, const 
   component->hooks_ = &hooks;
   Component* raw = component.get();
   components_.push_back(std::move(component));
-  if (activeInHierarchy_) Engine::Current()->ActivateComponent(*raw);
+  if (activeInHierarchy_) Runtime::Current()->ActivateComponent(*raw);
   return raw;
 }
 

@@ -17,7 +17,7 @@ class Scene;
 
 // A scene object: a name, a tag, a layer, an active flag and the components that give it behaviour.
 // Owned by its scene; owns its components. Activation takes effect inside SetActive; destruction is
-// carried out at the end of the frame (Engine::Destroy).
+// carried out at the end of the frame (Runtime::Destroy).
 class GameObject final : public Object {
  public:
   explicit GameObject(std::string name = "GameObject");
@@ -68,7 +68,7 @@ class GameObject final : public Object {
 
  private:
   friend class Scene;
-  friend class Engine;
+  friend class Runtime;
   friend class Transform;
 
   void UpdateActiveInHierarchy();

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <vector>
 
+#include "engine/core/value.hpp"
+
 namespace fc {
 
 namespace {
@@ -20,8 +22,17 @@ struct HandleTable {
   size_t live = 0;
 };
 
+std::string NameOfHandle(ObjectHandle handle) {
+  Object* o = Object::Resolve(handle);
+  return o ? o->DisplayName() : "none";
+}
+
 HandleTable& Table() {
-  static HandleTable table;
+  static HandleTable table = [] {
+    // Values that hold a handle print the object's name; the value type sits below the objects.
+    SetHandleNamer(&NameOfHandle);
+    return HandleTable{};
+  }();
   return table;
 }
 

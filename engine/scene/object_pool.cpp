@@ -1,6 +1,6 @@
 #include "engine/scene/object_pool.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/template.hpp"
 
 namespace fc {

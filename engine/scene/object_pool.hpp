@@ -11,7 +11,7 @@
 
 namespace fc {
 
-class Engine;
+class Runtime;
 class GameObject;
 class Template;
 
@@ -20,7 +20,7 @@ class Template;
 // copy's enable steps; its first-frame steps run once in its life.
 class ObjectPool {
  public:
-  explicit ObjectPool(Engine& engine) : engine_(engine) {}
+  explicit ObjectPool(Runtime& engine) : engine_(engine) {}
 
   // The copy is placed at the top level at that pose and activated.
   GameObject* Spawn(const Asset<Template>& source, glm::vec3 position,
@@ -30,7 +30,7 @@ class ObjectPool {
   size_t CopyCount(const Template& source);
 
  private:
-  Engine& engine_;
+  Runtime& engine_;
   std::map<const Template*, std::vector<Ref<GameObject>>> copies_;
 };
 

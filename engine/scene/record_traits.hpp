@@ -53,19 +53,19 @@ struct FieldTraits<T> {
   }
 
   static bool FromJson(T& out, const nlohmann::json& j, FieldLoader& l) {
-    if (!j.is_object()) return l.Fail(std::string("an object with ") + Names()), false;
-    for (auto& [key, value] : j.items()) {
-      bool known = false;
-      bool ok = true;
-      std::apply(
-          [&](const auto&... f) {
-            ((key == f.name ? (known = true, ok = ok && MemberFromJson(out, f, value, l)) : false), ...);
-          },
-          T::RecordFields());
-      if (!known) return l.Fail(std::string("one of ") + Names() + ", not \"" + key + "\""), false;
-      if (!ok) return false;
-    }
-    return true;
+    return data::ReadObjectEntries(
+        j, l, std::string("an object with ") + Names(),
+        [&](const std::string& key, const nlohmann::json& value) {
+          bool known = false;
+          bool ok = true;
+          std::apply(
+              [&](const auto&... f) {
+                ((key == f.name ? (known = true, ok = ok && MemberFromJson(out, f, value, l)) : false), ...);
+              },
+              T::RecordFields());
+          if (!known) return l.Fail(std::string("one of ") + Names() + ", not \"" + key + "\""), false;
+          return ok;
+        });
   }
 
  private:

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.hpp"
 
 namespace fc {
@@ -119,8 +121,9 @@ Asset<AudioClip> Resources::GetClip(const std::string& name) {
   for (const char* ext : {".wav", ".ogg"}) {
     std::string path = assetsDir_ + "/sounds/" + name + ext;
     if (!std::filesystem::exists(path)) continue;
+    if (!clipReader_) return fail("expected the audio layer to be installed (no sound reader)");
     std::string error;
-    auto clip = LoadAudioClip(path, name, error);
+    std::shared_ptr<const AudioClip> clip = clipReader_(path, name, error);
     if (!clip) return fail("expected a sound file: " + error);
     clips_[name] = clip;
     return {clip, name};
@@ -128,9 +131,15 @@ Asset<AudioClip> Resources::GetClip(const std::string& name) {
   return fail("expected a .wav or .ogg file");
 }
 
-void Resources::AddClip(std::shared_ptr<AudioClip> clip) {
-  failed_.erase("sound:" + clip->name);
-  clips_[clip->name] = std::move(clip);
+void Resources::AddNamedClip(const std::string& name, std::shared_ptr<const AudioClip> clip) {
+  failed_.erase("sound:" + name);
+  clips_[name] = std::move(clip);
+}
+
+Resources::ClipReader Resources::clipReader_ = nullptr;
+
+void Resources::SetClipReader(ClipReader reader) {
+  clipReader_ = reader;
 }
 
 bool Resources::HasScene(const std::string& name) const {

@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/audio_clip.hpp"
 #include "engine/scene/asset.hpp"
 #include "engine/scene/field_traits.hpp"
 #include "engine/scene/template.hpp"
 
 namespace fc {
+
+// Sounds are decoded by the audio layer above this one; here they are only stored and shared.
+struct AudioClip;
 
 template <>
 struct AssetTraits<AudioClip> {
@@ -36,7 +38,17 @@ class Resources {
   // Assets made in code (tests, generated placeholders), found by name like the others.
   void AddTemplate(const std::string& name, std::shared_ptr<Template> t);
   void AddTemplateJson(const std::string& name, const std::string& jsonText);
-  void AddClip(std::shared_ptr<AudioClip> clip);
+  template <class Clip>
+  void AddClip(std::shared_ptr<Clip> clip) {
+    const std::string name = clip->name;
+    AddNamedClip(name, std::move(clip));
+  }
+  void AddNamedClip(const std::string& name, std::shared_ptr<const AudioClip> clip);
+
+  // How sound files are read; the audio layer installs its decoder when its types are registered.
+  using ClipReader = std::shared_ptr<AudioClip> (*)(const std::string& path, const std::string& name,
+                                                    std::string& error);
+  static void SetClipReader(ClipReader reader);
 
   // The last data error met while loading (tests and tools read it).
   const DataError& lastError() const { return lastError_; }
@@ -46,6 +58,8 @@ class Resources {
 
  private:
   bool ReadJsonFile(const std::string& path, nlohmann::json& out, DataError& error);
+
+  static ClipReader clipReader_;
 
   std::string assetsDir_;
   std::map<std::string, std::shared_ptr<const Template>> templates_;
@@ -83,14 +97,13 @@ bool FieldTraits<Asset<A>>::FromValue(Asset<A>& out, const Value& v) {
 
 template <class A>
 bool FieldTraits<Asset<A>>::FromJson(Asset<A>& out, const nlohmann::json& j, FieldLoader& l) {
-  if (j.is_null()) return out = {}, true;
-  if (!j.is_string())
-    return l.Fail(std::string("a ") + AssetTraits<A>::kKind + " name (text) or null"), false;
-  out = l.resources().template Get<A>(j.get<std::string>());
+  std::string name;
+  bool isNull = false;
+  if (!data::ReadAssetName(name, isNull, j, l, AssetTraits<A>::kKind)) return false;
+  if (isNull) return out = {}, true;
+  out = l.resources().template Get<A>(name);
   if (!out)
-    return l.Fail(std::string("a ") + AssetTraits<A>::kKind + " that exists, not \"" + j.get<std::string>() +
-                  "\""),
-           false;
+    return l.Fail(std::string("a ") + AssetTraits<A>::kKind + " that exists, not \"" + name + "\""), false;
   return true;
 }
 

@@ -7,7 +7,7 @@
 
 namespace fc {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+Scene::Scene(Runtime& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
 // Objects still here when the scene goes (the engine unloads scenes properly first) are deleted children
 // before parents, so that no transform points at a deleted parent meanwhile.

@@ -8,20 +8,20 @@
 
 namespace fc {
 
-class Engine;
+class Runtime;
 class GameObject;
 
 // A set of scene objects loaded together. Owns its objects; the hierarchy between them lives in their
 // transforms. The top-level objects keep their order (the hierarchy order that searches follow).
 class Scene {
  public:
-  Scene(Engine& engine, std::string name);
+  Scene(Runtime& engine, std::string name);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
-  Engine& engine() const { return engine_; }
+  Runtime& engine() const { return engine_; }
 
   const std::vector<GameObject*>& roots() const { return roots_; }
   size_t objectCount() const { return objects_.size(); }
@@ -39,7 +39,7 @@ class Scene {
   void DiscardDormant(GameObject& root);
 
  private:
-  friend class Engine;
+  friend class Runtime;
   friend class GameObject;
   friend class Transform;
 
@@ -48,7 +48,7 @@ class Scene {
   void AddRoot(GameObject& object, int index = -1);
   void RemoveRoot(GameObject& object);
 
-  Engine& engine_;
+  Runtime& engine_;
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;

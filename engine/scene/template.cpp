@@ -12,6 +12,19 @@
 
 namespace fc {
 
+ComponentData::ComponentData() : fields(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
+ComponentData::ComponentData(const ComponentData& other)
+    : type(other.type),
+      fields(std::make_unique<nlohmann::json>(other.fields ? *other.fields : nlohmann::json::object())),
+      pointer(other.pointer) {}
+ComponentData::ComponentData(ComponentData&& other) noexcept = default;
+ComponentData& ComponentData::operator=(const ComponentData& other) {
+  if (this != &other) *this = ComponentData(other);
+  return *this;
+}
+ComponentData& ComponentData::operator=(ComponentData&& other) noexcept = default;
+ComponentData::~ComponentData() = default;
+
 std::string DataError::ToString() const {
   std::string s = file.empty() ? "(data)" : file;
   if (!pointer.empty()) s += " " + pointer;
@@ -50,7 +63,7 @@ bool ParseComponent(const nlohmann::json& j, const std::string& file, const std:
                     "expected a known component type, not \"" + typeName + "\"");
   out.type = type;
   out.pointer = pointer;
-  out.fields = nlohmann::json::object();
+  *out.fields = nlohmann::json::object();
   for (auto& [key, value] : j.items()) {
     if (key == "type") continue;
     const FieldInfo* field = type->FindField(key);
@@ -60,7 +73,7 @@ bool ParseComponent(const nlohmann::json& j, const std::string& file, const std:
     if (!field->load)
       return DataFail(error, file, pointer + "/" + key,
                       "\"" + key + "\" of " + typeName + " is not set from data");
-    out.fields[key] = value;
+    (*out.fields)[key] = value;
   }
   return true;
 }
@@ -103,7 +116,7 @@ bool ApplyOverrides(const nlohmann::json& overrides, const std::string& file, co
                         "expected a known component type after +, not \"" + typeName + "\"");
       ComponentData c;
       c.type = added;
-      c.fields = nlohmann::json::object();
+      *c.fields = nlohmann::json::object();
       target->components.push_back(std::move(c));
       component = &target->components.back();
       typeName = typeName.substr(1);
@@ -121,7 +134,7 @@ bool ApplyOverrides(const nlohmann::json& overrides, const std::string& file, co
       if (!field || !field->load)
         return DataFail(error, file, place + "/" + name,
                         "expected a field of " + typeName + ", not \"" + name + "\"");
-      component->fields[name] = value;
+      (*component->fields)[name] = value;
     }
     component->pointer = place;
   }
@@ -329,7 +342,7 @@ std::vector<GameObject*> BuildObjects(const std::vector<const ObjectData*>& tops
     for (size_t i = 0; i < data->components.size(); ++i) {
       const ComponentData& c = data->components[i];
       Component* instance = go->components()[i + 1].get();
-      for (auto& [name, value] : c.fields.items()) {
+      for (auto& [name, value] : c.fields->items()) {
         const FieldInfo* field = c.type->FindField(name);
         loader.indexPath.clear();
         if (field->load(instance, value, loader)) continue;

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/asset.hpp"
 
@@ -25,8 +26,17 @@ struct DataError {
 };
 
 struct ComponentData {
+  ComponentData();
+  ComponentData(const ComponentData& other);
+  ComponentData(ComponentData&& other) noexcept;
+  ComponentData& operator=(const ComponentData& other);
+  ComponentData& operator=(ComponentData&& other) noexcept;
+  ~ComponentData();
+
   const TypeInfo* type = nullptr;
-  nlohmann::json fields = nlohmann::json::object();
+  // The entry's fields as read, written into the component when it is built. Boxed so that only the
+  // readers include the parser.
+  std::unique_ptr<nlohmann::json> fields;
   std::string pointer;
 };
 

@@ -1,10 +1,10 @@
 #include "engine/services/ad_services.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace fc {
 
-AdServices::AdServices(Engine& engine)
+AdServices::AdServices(Runtime& engine)
     : engine_(engine),
       engineService_(screen_, engine.events(), settings_),
       network_(screen_, engine.events(), settings_) {}
@@ -15,7 +15,7 @@ AdServices::~AdServices() {
 }
 
 AdServices* AdServices::Current() {
-  Engine* engine = Engine::Current();
+  Runtime* engine = Runtime::Current();
   return engine ? engine->GetSystem<AdServices>() : nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <thread>
 
-#include "engine/engine_system.hpp"
+#include "engine/runtime/engine_system.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/services/ad_screen.hpp"
 #include "engine/services/ad_service.hpp"
@@ -12,7 +12,7 @@
 
 namespace fc {
 
-class Engine;
+class Runtime;
 
 // The two ad networks of this build, both stand-ins that behave like the real ones (the engine's own
 // ad service, addressed by placements, and a second network with banner, interstitial and rewarded
@@ -25,7 +25,7 @@ class Engine;
 // (Time::SetPaused): game time stands still and the listener is silent; the game's UI draws the video.
 class AdServices final : public EngineSystem {
  public:
-  explicit AdServices(Engine& engine);
+  explicit AdServices(Runtime& engine);
   ~AdServices() override;
 
   // The running engine's ad services, or nullptr.
@@ -47,7 +47,7 @@ class AdServices final : public EngineSystem {
   void OnRender() override;
 
  private:
-  Engine& engine_;
+  Runtime& engine_;
   AdServiceSettings settings_;
   AdScreen screen_;
   AdService engineService_;

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "engine/core/log.hpp"
-#include "engine/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/reflector.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/storage/preference_store.hpp"
@@ -32,7 +32,7 @@ std::optional<int> DaysSinceEpoch(int year, int month, int day) {
 }
 
 PreferenceStore& Prefs() {
-  return Engine::Current()->prefs();
+  return Runtime::Current()->prefs();
 }
 
 void SetChildActive(GameObject& cell, const char* child, bool active) {
@@ -134,12 +134,12 @@ bool DailyRewards::Initialise(std::string& error) {
 
 void DailyRewards::BuildCells() {
   for (Ref<GameObject>& cell : cellObjects_)
-    if (cell) Engine::Current()->Destroy(cell.get());
+    if (cell) Runtime::Current()->Destroy(cell.get());
   cellObjects_.clear();
   if (!cells || !cellTemplate) return;
   for (size_t i = 0; i < rewards.size(); ++i) {
     GameObject* cell =
-        Engine::Current()->Instantiate(cellTemplate, std::nullopt, std::nullopt, &cells->transform());
+        Runtime::Current()->Instantiate(cellTemplate, std::nullopt, std::nullopt, &cells->transform());
     if (!cell) return;
     cell->name = "Day" + std::to_string(i + 1);
     if (Text* caption = ChildComponent<Text>(*cell, "Caption")) {
@@ -206,7 +206,7 @@ void DailyRewards::Claim() {
   const DailyReward reward = rewards[static_cast<size_t>(index)];
   (void)Prefs().SetInt(LastDayKey(), Today());
   (void)Prefs().SetInt(NextKey(), (index + 1) % static_cast<int>(rewards.size()));
-  Engine::Current()->events().Record("reward", reward.unit, {{"amount", reward.amount}, {"day", index + 1}});
+  Runtime::Current()->events().Record("reward", reward.unit, {{"amount", reward.amount}, {"day", index + 1}});
   if (host.claimed) {
     host.claimed(*this, reward);
   } else {

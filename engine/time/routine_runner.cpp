@@ -1,6 +1,6 @@
 #include "engine/time/routine_runner.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/time/time.hpp"
@@ -9,18 +9,18 @@ namespace fc {
 
 void Seconds::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wait = RoutineWait::GameSeconds;
-  h.promise().until = Engine::Current()->time().time() + seconds;
+  h.promise().until = Runtime::Current()->time().time() + seconds;
 }
 
 void RealSeconds::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wait = RoutineWait::RealSeconds;
-  h.promise().until = Engine::Current()->time().unscaledTime() + seconds;
+  h.promise().until = Runtime::Current()->time().unscaledTime() + seconds;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wait = RoutineWait::NextFrame;
   // Between frames the next frame to run is the one counted now; inside a frame it is the one after.
-  const Time& time = Engine::Current()->time();
+  const Time& time = Runtime::Current()->time();
   h.promise().suspendedFrame = static_cast<int64_t>(time.frameCount()) - (time.inFrame() ? 0 : 1);
 }
 

@@ -36,9 +36,9 @@ class Time {
   // Frames per second the live loop aims at; 0 or less means as fast as the display allows.
   int targetFrameRate = 60;
 
-  // Engine use: start a frame that took realDelta seconds of real time.
+  // Runtime use: start a frame that took realDelta seconds of real time.
   void BeginFrame(double realDelta);
-  // Engine use: true while one more fixed step is due in this frame; each true advances the fixed clock.
+  // Runtime use: true while one more fixed step is due in this frame; each true advances the fixed clock.
   bool NextPhysicsStep();
   void EndPhysicsSteps() { inPhysicsStep_ = false; }
   void EndFrame() {

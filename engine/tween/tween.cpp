@@ -1,6 +1,6 @@
 #include "engine/tween/tween.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/reflector.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -10,7 +10,7 @@ namespace fc {
 namespace {
 
 Tweens* Running() {
-  Engine* engine = Engine::Current();
+  Runtime* engine = Runtime::Current();
   return engine ? &Tweens::Of(*engine) : nullptr;
 }
 
@@ -24,7 +24,7 @@ TweenHandle Start(F&& start) {
 
 // The installed system, if any, for queries and cancels that must not install one.
 Tweens* Installed() {
-  Engine* engine = Engine::Current();
+  Runtime* engine = Runtime::Current();
   return engine ? engine->GetSystem<Tweens>() : nullptr;
 }
 

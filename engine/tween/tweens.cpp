@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -43,7 +43,7 @@ Image* FirstImage(GameObject& element) {
 
 }  // namespace
 
-Tweens& Tweens::Of(Engine& engine) {
+Tweens& Tweens::Of(Runtime& engine) {
   if (Tweens* existing = engine.GetSystem<Tweens>()) return *existing;
   return *engine.AddSystem<Tweens>(engine.time());
 }

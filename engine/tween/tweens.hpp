@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/object_handle.hpp"
-#include "engine/engine_system.hpp"
+#include "engine/runtime/engine_system.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/tween/ease.hpp"
 #include "engine/tween/tween_handle.hpp"
@@ -16,7 +16,7 @@
 namespace fc {
 
 class CanvasGroup;
-class Engine;
+class Runtime;
 class GameObject;
 class RectTransform;
 class Time;
@@ -33,7 +33,7 @@ class Tweens final : public EngineSystem {
 
   // The engine's tween system, added on first use. Systems are best added at start-up (the engine
   // iterates its system list during a frame), so start-up code should call this once.
-  static Tweens& Of(Engine& engine);
+  static Tweens& Of(Runtime& engine);
 
   void OnAnimate() override;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -32,11 +32,11 @@ bool BlocksNothing(const GameObject& object) {
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
+EventSystem::EventSystem(Runtime& engine) : engine_(engine) {}
 
 EventSystem::~EventSystem() = default;
 
-EventSystem& EventSystem::Of(Engine& engine) {
+EventSystem& EventSystem::Of(Runtime& engine) {
   if (EventSystem* existing = engine.GetSystem<EventSystem>()) return *existing;
   return *engine.AddSystem<EventSystem>(engine);
 }

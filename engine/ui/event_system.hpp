@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/engine_system.hpp"
+#include "engine/runtime/engine_system.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/ui_screen_rect.hpp"
@@ -14,7 +14,7 @@
 namespace fc {
 
 class Canvas;
-class Engine;
+class Runtime;
 class GameObject;
 
 // Routes touches to UI widgets. Devices and the scenario runner inject touches in canvas units of the
@@ -32,12 +32,12 @@ class GameObject;
 // and the scenario runner between frames, so game code sees them before its own frame steps.
 class EventSystem final : public EngineSystem {
  public:
-  explicit EventSystem(Engine& engine);
+  explicit EventSystem(Runtime& engine);
   ~EventSystem() override;
 
   // The engine's event system, installed on first use. Install it at start-up; adding a system from
   // inside another system's step is not allowed.
-  static EventSystem& Of(Engine& engine);
+  static EventSystem& Of(Runtime& engine);
 
   void PointerDown(int pointerId, glm::vec2 position);
   void PointerMove(int pointerId, glm::vec2 position);
@@ -93,7 +93,7 @@ class EventSystem final : public EngineSystem {
   static bool IsAtOrBelow(const GameObject& candidate, const GameObject& object);
   int NextSpareId();
 
-  Engine& engine_;
+  Runtime& engine_;
   std::map<int, Pointer> pointers_;
   // Touches held by PressWidget, by the object pressed.
   std::vector<std::pair<Ref<GameObject>, int>> widgetPresses_;

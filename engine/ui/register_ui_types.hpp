@@ -2,7 +2,7 @@
 
 namespace fc {
 
-// Registers the UI widgets and the touch controls for data and scripts.
+// Registers the UI widgets for data and scripts.
 void RegisterUiTypes();
 
 }  // namespace fc

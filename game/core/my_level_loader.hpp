@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/scene/game_object.hpp"
 #include "engine/scene/object.hpp"
 
 namespace fc {
 template <class T>
 class Reflector;
-class GameObject;
 }  // namespace fc
 
 namespace game {

@@ -32,7 +32,7 @@ void AnalyticsManager::Send(const std::string& eventName, const std::string& par
   std::filesystem::path path = std::filesystem::path(dataDir) / kFileName;
   std::ofstream out(path, std::ios::app);
   // The flush is what hands the line to the disk, so it is the one that tells whether the disk took it.
-  if (out) out << fc::EventLog::ToJson(log.events().back()).dump() << '\n' << std::flush;
+  if (out) out << fc::EventLog::ToJsonLine(log.events().back()) << '\n' << std::flush;
   if (!out) {
     static bool reported = false;
     if (!reported)

@@ -23,14 +23,14 @@ TEST_F(AudioSourceTest, EveryStartIsRecordedWithClipVolumeAndRealTime) {
   auto sounds = Sounds();
   ASSERT_EQ(sounds.size(), 3u);
   EXPECT_EQ(sounds[0].name, "hum");
-  EXPECT_FLOAT_EQ(sounds[0].params["volume"].get<float>(), 0.4f);
-  EXPECT_EQ(sounds[0].params["loop"], true);
+  EXPECT_FLOAT_EQ(sounds[0].params.Number("volume"), 0.4f);
+  EXPECT_TRUE(sounds[0].params.Flag("loop"));
   EXPECT_NEAR(sounds[0].realTime, 1.0, 1e-9);
   EXPECT_EQ(sounds[1].name, "beep");
-  EXPECT_EQ(sounds[1].params["mute"], true);
+  EXPECT_TRUE(sounds[1].params.Flag("mute"));
   EXPECT_NEAR(sounds[1].realTime, 1.05, 1e-9);
   EXPECT_EQ(sounds[2].name, "click");
-  EXPECT_FLOAT_EQ(sounds[2].params["volume"].get<float>(), 0.2f);
+  EXPECT_FLOAT_EQ(sounds[2].params.Number("volume"), 0.2f);
   EXPECT_FALSE(sounds[2].params.contains("loop"));
 }
 

@@ -82,7 +82,7 @@ TEST_F(AudioSystemTest, TheListenerOnTheCameraPlacesTheEarsAndCarriesTheListener
   EXPECT_FLOAT_EQ(output->listener().gain, 0.25f);
   // The source's own gain stays the volume it asked for; the listener scales the whole mix.
   EXPECT_FLOAT_EQ(OnlyVoice()->state.gain, 0.8f);
-  EXPECT_FLOAT_EQ(Sounds().back().params["listenerVolume"].get<float>(), 0.25f);
+  EXPECT_FLOAT_EQ(Sounds().back().params.Number("listenerVolume"), 0.25f);
 
   AudioListener::volume = 3.0f;
   Frames(1);

@@ -19,7 +19,7 @@ TEST_F(OneShotSoundTest, PlaysOnceOnATemporaryObjectRemovedWhenTheClipEnds) {
   EXPECT_EQ(source->spatialBlend, 0.0f);
   ASSERT_EQ(Sounds().size(), 1u);
   EXPECT_EQ(Sounds()[0].name, "beep");
-  EXPECT_FLOAT_EQ(Sounds()[0].params["volume"].get<float>(), 0.8f);
+  EXPECT_FLOAT_EQ(Sounds()[0].params.Number("volume"), 0.8f);
 
   Seconds(0.45);
   EXPECT_TRUE(coin);

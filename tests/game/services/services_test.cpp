@@ -42,7 +42,12 @@ TEST_F(AnalyticsTest, EachSenderSendsItsEventWithOneParameter) {
   ASSERT_EQ(events.size(), std::size(cases));
   for (size_t i = 0; i < events.size(); ++i) {
     EXPECT_EQ(events[i]->name, cases[i].name);
-    EXPECT_EQ(events[i]->params, nlohmann::json({{cases[i].parameter, cases[i].value}}));
+    const auto& params = events[i]->params.items();
+    ASSERT_EQ(params.size(), 1u);
+    EXPECT_EQ(params[0].name, cases[i].parameter);
+    const int64_t* value = params[0].value.Get<int64_t>();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(*value, cases[i].value);
   }
 }
 
@@ -131,8 +136,8 @@ class AdsTest : public GameTest {
     std::vector<std::string> out;
     auto& events = engine.events().events();
     for (size_t i = from; i < events.size(); ++i)
-      if (events[i].kind == "ad" && events[i].name == kind && events[i].params.value("shown", false))
-        out.push_back(events[i].params["service"]);
+      if (events[i].kind == "ad" && events[i].name == kind && events[i].params.Flag("shown"))
+        out.push_back(events[i].params.Text("service"));
     return out;
   }
   void UntilTheVideoEnds() {
@@ -162,7 +167,7 @@ TEST_F(AdsTest, WithTheFlagSetAndNothingReadyTheRequestGoesToTheEngineServiceAnd
   auto& last = engine.events().events();
   ASSERT_GT(last.size(), mark + 1);
   EXPECT_EQ(last[mark].name, "request");
-  EXPECT_EQ(last[mark].params["service"], "engine");
+  EXPECT_EQ(last[mark].params.Text("service"), "engine");
   EXPECT_EQ(ads.screen().video(), nullptr);
   EXPECT_TRUE(Shown("interstitial").empty());
 }
@@ -201,7 +206,7 @@ TEST_F(AdsTest, ARewardIsGrantedOnceOnTheMainThreadOnlyForAVideoWatchedToTheEnd)
     EXPECT_EQ(rewards, c.rewards) << c.name;
     EXPECT_EQ(offMain, 0) << c.name;
     const auto& e = engine.events().events()[mark];
-    EXPECT_EQ(e.params["service"], c.preferNetwork ? "network" : "engine") << c.name;
+    EXPECT_EQ(e.params.Text("service"), c.preferNetwork ? "network" : "engine") << c.name;
   }
 }
 
