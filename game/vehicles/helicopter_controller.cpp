@@ -78,7 +78,8 @@ void HelicopterController::OnPhysicsStep() {
   const float dt = fc::Engine::Current()->time().fixedDeltaTime();
   const float mass = body.mass;
 
-  // Lift fades with height and is gone at EffectiveHeight, which the helicopter can never climb past.
+  // Lift fades with height and is gone at EffectiveHeight, which the helicopter can never climb past;
+  // an effective height of 0 or less in the data gives no lift instead of a division by it.
   const float height = transform().position().y;
   const float reach = EffectiveHeight > 0.0f ? std::clamp(height / EffectiveHeight, 0.0f, 1.0f) : 1.0f;
   const float lift = Lerp(0.0f, engineForce, 1.0f - reach) * mass;
