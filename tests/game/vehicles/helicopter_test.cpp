@@ -346,11 +346,15 @@ TEST_F(HeliTest, StopHelicopterLevelsItAndHoldsItStillEvenWhenHit) {
   EXPECT_GT(std::abs(glm::dot(At().rotation(), pose)), 1.0f - 1e-6f);
   EXPECT_LT(rockBody->velocity().x, 20.0f) << "the rock did hit it";
 
-  // The pedals still drive the rotors and the sound.
+  // The stick no longer reaches it; the pedals still drive the rotors and the sound.
+  const glm::vec2 stick = Vec2(*heli, "hMove");
+  Axis("Vertical", -1.0f);
+  Axis("Horizontal", 0.0f);
   MyCarInput::y = 1.0f;
   Frames(10);
   EXPECT_NEAR(heli->EngineForce(), 16.0f, 1e-3f);
   EXPECT_NEAR(main->RotarSpeed(), 16.0f * 80.0f, 0.1f);
+  EXPECT_EQ(Vec2(*heli, "hMove"), stick);
   EXPECT_LT(glm::distance(At().position(), where), 1e-4f);
 }
 
