@@ -19,6 +19,7 @@ void Camera::Reflect(Reflector<Camera>& r) {
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("rect", &Camera::rect)
       .Field("targetTexture", &Camera::targetTexture)
+      .Field("fog", &Camera::fog)
       .Field("targetWidth", &Camera::targetWidth)
       .Field("targetHeight", &Camera::targetHeight);
 }
@@ -67,6 +68,7 @@ CameraView Camera::View() const {
   }
   view.clearColour = backgroundColor;
   view.viewport = rect;
+  view.fog = fog;
   return view;
 }
 

@@ -39,6 +39,8 @@ class Camera final : public Component {
   std::string targetTexture;
   int targetWidth = 512;
   int targetHeight = 512;
+  // The environment's distance fog in this camera's picture (off for the maps seen from high above).
+  bool fog = true;
 
   void OnEnable();
   void OnDisable();

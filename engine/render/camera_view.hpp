@@ -36,6 +36,8 @@ struct CameraView {
   glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
   // nullptr: the screen.
   RenderTarget* target = nullptr;
+  // Whether the environment's distance fog applies; a map's view from high above draws without it.
+  bool fog = true;
 
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix(float aspect) const;

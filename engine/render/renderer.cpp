@@ -328,7 +328,7 @@ void Renderer::Impl::SetMeshUniforms(const CameraView& camera, const Lighting& l
   meshShader.Set(mesh.sunColour, lighting.sunColour * lighting.sunIntensity);
   meshShader.Set(mesh.ambient, lighting.ambient);
   meshShader.Set(mesh.cameraPosition, camera.position);
-  meshShader.Set(mesh.fog, lighting.fog ? 1 : 0);
+  meshShader.Set(mesh.fog, lighting.fog && camera.fog ? 1 : 0);
   meshShader.Set(mesh.fogColour, lighting.fogColour);
   meshShader.Set(mesh.fogRange, glm::vec2(lighting.fogStart, lighting.fogEnd));
   meshShader.Set(mesh.shadows, shadowsOn ? 1 : 0);
@@ -482,7 +482,7 @@ void Renderer::Impl::DrawParticles(const CameraView& camera, const SceneDraw& sc
   particleShader.Set(particle.cameraRight, right);
   particleShader.Set(particle.cameraUp, up);
   particleShader.Set(particle.cameraPosition, camera.position);
-  particleShader.Set(particle.fog, lighting.fog ? 1 : 0);
+  particleShader.Set(particle.fog, lighting.fog && camera.fog ? 1 : 0);
   particleShader.Set(particle.fogColour, lighting.fogColour);
   particleShader.Set(particle.fogRange, glm::vec2(lighting.fogStart, lighting.fogEnd));
   glBindVertexArray(particleArray);

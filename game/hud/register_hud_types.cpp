@@ -1,6 +1,11 @@
 #include "engine/scene/type_registry.hpp"
 #include "game/hud/map_script.hpp"
+#include "game/hud/map_sprite_fix.hpp"
+#include "game/hud/mini_map.hpp"
+#include "game/hud/mini_map_marker.hpp"
 #include "game/hud/my_gui_manager.hpp"
+#include "game/hud/player_map.hpp"
+#include "game/hud/rotation_script.hpp"
 #include "game/hud/ui_store.hpp"
 
 namespace game {
@@ -10,6 +15,11 @@ void RegisterHudTypes() {
   registry.Register<MyGUIManager>("MyGUIManager");
   registry.Register<MapScript>("MapScript");
   registry.Register<UIStore>("UIStore");
+  registry.Register<MapSpriteFix>("MapSpriteFix");
+  registry.Register<PlayerMap>("PlayerMap");
+  registry.Register<MiniMap>("MiniMap");
+  registry.Register<MiniMapMarker>("MiniMapMarker");
+  registry.Register<RotationScript>("RotationScript");
 }
 
 }  // namespace game

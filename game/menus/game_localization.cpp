@@ -132,4 +132,11 @@ void GameLocalization::Reflect(fc::Reflector<GameLocalization>& r) {
       .StaticOp("Count", &Count);
 }
 
+std::string GameLocalization::Format(const std::string& text, const std::string& value) {
+  std::string out = text;
+  const size_t mark = out.find("{0}");
+  if (mark == std::string::npos) return out.empty() ? value : out + " " + value;
+  return out.replace(mark, 3, value);
+}
+
 }  // namespace game

@@ -49,6 +49,9 @@ class GameLocalization {
   static void Reset();
   // Number of entries of the resident table (loading it if needed).
   static int Count();
+
+  // A text with "{0}" replaced by the value; a text without one gets the value after a space.
+  static std::string Format(const std::string& text, const std::string& value);
 };
 
 }  // namespace game

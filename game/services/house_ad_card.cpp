@@ -33,12 +33,6 @@ std::string Lines(std::string text) {
 
 }  // namespace
 
-std::string HouseAdCard::Format(const std::string& text, const std::string& value) {
-  std::string out = text;
-  if (auto at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, value);
-  return out;
-}
-
 void HouseAdCard::OnFirstFrame() {
   if (btnAdClose)
     btnAdClose->onClick.AddListener([] {
@@ -68,7 +62,7 @@ void HouseAdCard::OnFrame() {
     if (seconds != shownSeconds && labelCountdown) {
       shownSeconds = seconds;
       const int id = video->kind == fc::AdKind::Rewarded ? kRewardIn : kAdEndsIn;
-      labelCountdown->text = Format(GameLocalization::GetCL(id), std::to_string(seconds));
+      labelCountdown->text = GameLocalization::Format(GameLocalization::GetCL(id), std::to_string(seconds));
     }
     if (progressFill)
       if (auto* rt = progressFill->GetComponent<fc::RectTransform>())

@@ -43,9 +43,6 @@ class HouseAdCard final : public fc::Component {
   void OnFirstFrame();
   void OnFrame();
 
-  // "{0}" in a text replaced by a value.
-  static std::string Format(const std::string& text, const std::string& value);
-
  private:
   void ShowVideo(bool rewarded);
   void ShowBanner(bool shown);

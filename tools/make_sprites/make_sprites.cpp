@@ -1,6 +1,6 @@
-// Writes the game's UI pictures: the daily rewards' star, fire engine and helicopter, drawn from simple
-// shapes with soft edges. The output is the same on every run, so the files in the repository only
-// change when this program does.
+// Writes the game's UI pictures: the daily rewards' star, fire engine and helicopter and the minimap's
+// edge arrow, drawn from simple shapes with soft edges. The output is the same on every run, so the files in
+// the repository only change when this program does.
 //
 //   make_sprites DIR    writes every picture into DIR (normally assets/sprites)
 
@@ -159,6 +159,29 @@ fc::Bitmap RewardHelicopter() {
   });
 }
 
+// The minimap's edge arrow, pointing up: it is turned towards the mission on the HUD.
+fc::Bitmap MapArrow() {
+  const glm::vec4 yellow{1.0f, 0.82f, 0.16f, 1.0f};
+  return Draw({
+      {Polygon({{0.5f, 0.0f},
+                {0.98f, 0.56f},
+                {0.72f, 0.56f},
+                {0.72f, 1.0f},
+                {0.28f, 1.0f},
+                {0.28f, 0.56f},
+                {0.02f, 0.56f}}),
+       kOutline},
+      {Polygon({{0.5f, 0.08f},
+                {0.88f, 0.5f},
+                {0.65f, 0.5f},
+                {0.65f, 0.93f},
+                {0.35f, 0.93f},
+                {0.35f, 0.5f},
+                {0.12f, 0.5f}}),
+       yellow},
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,7 +197,8 @@ int main(int argc, char** argv) {
     fc::Bitmap (*draw)();
   } sprites[] = {{"reward_star", RewardStar},
                  {"reward_fire_engine", RewardFireEngine},
-                 {"reward_helicopter", RewardHelicopter}};
+                 {"reward_helicopter", RewardHelicopter},
+                 {"map_arrow", MapArrow}};
   for (const auto& sprite : sprites) {
     const std::string path = (dir / (std::string(sprite.name) + ".png")).string();
     if (!sprite.draw().SavePng(path)) return 1;
