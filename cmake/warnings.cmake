@@ -2,6 +2,11 @@
 function(firecrew_target_options target)
   # A broken header can send the compiler through minutes of follow-on errors; stop early instead.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor -fmax-errors=20)
+  # GCC 12's inliner at -O3 (Release) reports overlaps that cannot happen inside std::string's own
+  # operator+ ("/" + text); the warning is known to be wrong there and is quiet from GCC 13 on.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(FIRECREW_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
