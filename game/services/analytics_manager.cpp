@@ -30,15 +30,24 @@ void AnalyticsManager::Send(const std::string& eventName, const std::string& par
   const std::string& dataDir = engine.options().dataDir;
   if (dataDir.empty()) return;
   std::filesystem::path path = std::filesystem::path(dataDir) / kFileName;
+  static bool reported = false;
+  auto reportOnce = [&](const std::string& what) {
+    if (!reported) fc::LogError("analytics", path.string() + ": " + what);
+    reported = true;
+  };
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) >= maxFileBytes && !ec) {
+    // The full file makes way; without a rename it goes, since a capped file matters more than old events.
+    std::filesystem::rename(path, std::filesystem::path(dataDir) / kPreviousFileName, ec);
+    if (ec) {
+      reportOnce("cannot rotate (" + ec.message() + "); its events are dropped");
+      std::filesystem::remove(path, ec);
+    }
+  }
   std::ofstream out(path, std::ios::app);
   // The flush is what hands the line to the disk, so it is the one that tells whether the disk took it.
   if (out) out << fc::EventLog::ToJsonLine(log.events().back()) << '\n' << std::flush;
-  if (!out) {
-    static bool reported = false;
-    if (!reported)
-      fc::LogError("analytics", path.string() + ": cannot append; events stay in the event log only");
-    reported = true;
-  }
+  if (!out) reportOnce("cannot append; events stay in the event log only");
 }
 
 void AnalyticsManager::Reflect(fc::Reflector<AnalyticsManager>& r) {

@@ -105,6 +105,36 @@ TEST_F(AnalyticsFileTest, AFullDiskIsReportedNotTakenForSuccess) {
   EXPECT_EQ(EventsOf(engine, "analytics").size(), 2u);
 }
 
+TEST_F(AnalyticsFileTest, AFullFileMakesWayForANewOneSoTheEventsStayCapped) {
+  const std::uintmax_t cap = AnalyticsManager::maxFileBytes;
+  AnalyticsManager::maxFileBytes = 1000;
+  {
+    fc::Engine engine(WithDataDir(dir));
+    for (int i = 0; i < 500; ++i) AnalyticsManager::StartLevel(i);
+  }
+  AnalyticsManager::maxFileBytes = cap;
+  auto levels = [&](const char* name) {
+    std::vector<int> found;
+    std::ifstream in(dir / name);
+    for (std::string line; std::getline(in, line);)
+      found.push_back(nlohmann::json::parse(line)["params"]["level"]);
+    return found;
+  };
+  const std::vector<int> current = levels(AnalyticsManager::kFileName);
+  const std::vector<int> previous = levels(AnalyticsManager::kPreviousFileName);
+  ASSERT_FALSE(current.empty());
+  ASSERT_FALSE(previous.empty());
+  EXPECT_EQ(current.back(), 499) << "the newest event is kept";
+  EXPECT_EQ(previous.back() + 1, current.front()) << "the previous file ends where the current one starts";
+  // A file is rotated once it has reached the cap, so it is at most one line longer than the cap.
+  for (const char* name : {AnalyticsManager::kFileName, AnalyticsManager::kPreviousFileName})
+    EXPECT_LT(std::filesystem::file_size(dir / name), 1000u + 200u) << name;
+  int files = 0;
+  for (auto& entry : std::filesystem::directory_iterator(dir))
+    files += entry.path().filename().string().rfind("analytics", 0) == 0;
+  EXPECT_EQ(files, 2) << "no third file of events";
+}
+
 TEST_F(AnalyticsFileTest, WithoutADataDirectoryNothingIsWritten) {
   fc::Engine engine;
   AnalyticsManager::StartLevel(0);
