@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/application.hpp"
+
 namespace firecrew {
 
 const char* CommandLine::Usage() {
@@ -18,7 +20,8 @@ const char* CommandLine::Usage() {
          "  --seconds SECONDS       headless: how long to run\n"
          "  --events FILE           headless: write the event log as JSON lines at the end\n"
          "  --platform NAME         android, ios or desktop (what the game is told it runs on)\n"
-         "  --language NAME         the system language the game is told (English, Russian, ...)\n"
+         "  --language NAME         play this run in that language, whatever is saved (English,\n"
+         "                          Russian, ...; a name the game does not have lists those it has)\n"
          "  --seed N                seed of the engine's random numbers\n"
          "  --size WxH              window size (default 1280x720)\n"
          "  --fullscreen            open fullscreen\n"
@@ -26,6 +29,7 @@ const char* CommandLine::Usage() {
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
+  if (argc > 0 && argv[0] && *argv[0]) program = argv[0];
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -76,6 +80,11 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       if (!number(seconds)) return false;
     } else if (arg == "--platform") {
       if (!value(text)) return false;
+      fc::Platform parsed;
+      if (!fc::Application::ParsePlatform(text, parsed)) {
+        error = "unknown platform \"" + text + "\"; the platforms are android, ios and desktop";
+        return false;
+      }
       platform = text;
     } else if (arg == "--language") {
       if (!value(text)) return false;

@@ -7,6 +7,7 @@ namespace firecrew {
 
 // What the executable was asked to do, from its command line.
 struct CommandLine {
+  std::string program = "firecrew";  // how the executable was started, for the hints it prints
   bool headless = false;
   bool demo = false;
   bool verbose = false;
@@ -22,6 +23,7 @@ struct CommandLine {
   std::string eventsFile;  // headless: write the event log here at the end
   std::optional<std::string> platform;
   std::optional<std::string> language;
+  int languageColumn = -1;  // the localization column of `language`, once checked against the data
   std::optional<unsigned long long> seed;
   int width = 1280;
   int height = 720;

@@ -4,22 +4,38 @@
 
 #include "app/command_line.hpp"
 #include "app/game_app.hpp"
+#include "engine/core/log.hpp"
+
+namespace {
+
+// Every message of the executable, its own and the engine's, begins with its name.
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "firecrew: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  fc::SetLogProgram("firecrew");
   firecrew::CommandLine commandLine;
   std::string error;
-  if (!commandLine.Parse(argc, argv, error)) {
-    std::fprintf(stderr, "firecrew: %s\n%s", error.c_str(), firecrew::CommandLine::Usage());
-    return 2;
-  }
+  if (!commandLine.Parse(argc, argv, error)) return Fail(error + " (see firecrew --help)");
   if (commandLine.help) {
     std::fputs(firecrew::CommandLine::Usage(), stdout);
     return 0;
   }
+  if (std::string wrong = firecrew::CheckNames(commandLine); !wrong.empty()) return Fail(wrong);
   if (!commandLine.scenario.empty()) return firecrew::RunScenarioMode(commandLine);
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   bool hasDisplay = (display && *display) || (wayland && *wayland);
+  if (commandLine.demo) {
+    // FIRECREW_HEADLESS=1 draws offscreen, where nobody would watch the demo.
+    const char* offscreen = std::getenv("FIRECREW_HEADLESS");
+    const bool watched = hasDisplay && !commandLine.headless && !(offscreen && std::string(offscreen) == "1");
+    return firecrew::RunDemo(commandLine, watched);
+  }
   // A screenshot is drawn offscreen when there is no display, so it goes through the windowed path.
   if (!commandLine.screenshot.empty()) return firecrew::RunWindowed(commandLine);
   if (commandLine.headless || !hasDisplay) return firecrew::RunHeadless(commandLine);

@@ -6,14 +6,23 @@ namespace fc {
 
 namespace {
 bool infoEnabled = true;
+std::string program;
+
+std::string Prefix() {
+  return program.empty() ? std::string() : program + ": ";
 }
+}  // namespace
 
 void LogError(const std::string& subsystem, const std::string& message) {
-  std::fprintf(stderr, "%s: error: %s\n", subsystem.c_str(), message.c_str());
+  std::fprintf(stderr, "%s%s: error: %s\n", Prefix().c_str(), subsystem.c_str(), message.c_str());
 }
 
 void LogInfo(const std::string& subsystem, const std::string& message) {
-  if (infoEnabled) std::fprintf(stderr, "%s: %s\n", subsystem.c_str(), message.c_str());
+  if (infoEnabled) std::fprintf(stderr, "%s%s: %s\n", Prefix().c_str(), subsystem.c_str(), message.c_str());
+}
+
+void SetLogProgram(const std::string& name) {
+  program = name;
 }
 
 std::string ShortText(std::string_view text, std::size_t limit) {

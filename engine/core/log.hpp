@@ -15,5 +15,8 @@ void LogInfo(const std::string& subsystem, const std::string& message);
 std::string ShortText(std::string_view text, std::size_t limit = 80);
 // Silences LogInfo (tests, benchmarks); errors always print.
 void SetInfoLogging(bool enabled);
+// A program name put before every line ("firecrew: audio: ..."), so that an executable's own messages and
+// the engine's read alike. Empty (the default) puts nothing.
+void SetLogProgram(const std::string& name);
 
 }  // namespace fc

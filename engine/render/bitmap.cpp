@@ -44,11 +44,11 @@ void Bitmap::FlipRows() {
 
 bool Bitmap::SavePng(const std::string& path) const {
   if (empty()) {
-    LogRenderError("bitmap.cpp", "SavePng", path + ": nothing to write (empty image)");
+    LogRenderError(path + ": nothing to write (empty image)");
     return false;
   }
   if (stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) == 0) {
-    LogRenderError("bitmap.cpp", "SavePng", path + ": cannot write the file");
+    LogRenderError(path + ": cannot write the file");
     return false;
   }
   return true;
@@ -60,7 +60,7 @@ Bitmap Bitmap::Load(const std::string& path) {
   int channels = 0;
   stbi_uc* loaded = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (loaded == nullptr) {
-    LogRenderError("bitmap.cpp", "Load", path + ": " + stbi_failure_reason());
+    LogRenderError(path + ": " + stbi_failure_reason());
     return {};
   }
   Bitmap image(w, h);

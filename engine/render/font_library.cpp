@@ -26,7 +26,7 @@ struct FontLibrary::Impl {
 
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
   if (FT_Init_FreeType(&impl_->library) != 0) {
-    LogRenderError("font_library.cpp", "FontLibrary", "FreeType did not start");
+    LogRenderError("FreeType did not start");
     impl_->library = nullptr;
   }
 }
@@ -40,7 +40,7 @@ bool FontLibrary::AddFont(const std::string& path) {
   if (impl_->library == nullptr) return false;
   FT_Face face = nullptr;
   if (FT_New_Face(impl_->library, path.c_str(), 0, &face) != 0) {
-    LogRenderError("font_library.cpp", "AddFont", path + ": not a font FreeType can open");
+    LogRenderError(path + ": not a font FreeType can open");
     return false;
   }
   FT_Select_Charmap(face, FT_ENCODING_UNICODE);
@@ -69,7 +69,7 @@ bool FontLibrary::LoadDefaultChain(const std::vector<std::string>& extraDirs) {
         break;
       }
     }
-    if (!found) LogRenderError("font_library.cpp", "LoadDefaultChain", std::string(file) + " not found");
+    if (!found) LogRenderError(std::string(file) + " not found");
     any = any || found;
   }
   return any;

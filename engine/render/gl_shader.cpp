@@ -28,8 +28,7 @@ GLuint CompileStage(std::string_view name, GLenum stage, std::string_view source
   if (ok == 0) {
     char log[2048] = {};
     glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-    LogRenderError("gl_shader.cpp", "Build",
-                   std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex: " : " fragment: ") + log);
+    LogRenderError(std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex: " : " fragment: ") + log);
     glDeleteShader(shader);
     return 0;
   }
@@ -61,7 +60,7 @@ bool GlShader::Build(std::string_view name, std::string_view vertexSource, std::
   if (ok == 0) {
     char log[2048] = {};
     glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-    LogRenderError("gl_shader.cpp", "Build", std::string(name) + " link: " + log);
+    LogRenderError(std::string(name) + " link: " + log);
     glDeleteProgram(program);
     return false;
   }

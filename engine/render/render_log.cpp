@@ -1,13 +1,13 @@
 #include "engine/render/render_log.hpp"
 
-#include <cstdio>
+#include <string>
+
+#include "engine/core/log.hpp"
 
 namespace fc {
 
-void LogRenderError(std::string_view file, std::string_view place, std::string_view message) {
-  std::fprintf(stderr, "[render] %.*s: %.*s: %.*s\n", static_cast<int>(file.size()), file.data(),
-               static_cast<int>(place.size()), place.data(), static_cast<int>(message.size()),
-               message.data());
+void LogRenderError(std::string_view message) {
+  LogError("render", std::string(message));
 }
 
 }  // namespace fc

@@ -4,7 +4,8 @@
 
 namespace fc {
 
-// Reports a failure at the render backend's edges (shaders, files, framebuffers) with its file and place.
-void LogRenderError(std::string_view file, std::string_view place, std::string_view message);
+// Reports a failure at the render backend's edges (shaders, files, framebuffers): one "render" line that
+// says what failed and what the renderer does instead.
+void LogRenderError(std::string_view message);
 
 }  // namespace fc

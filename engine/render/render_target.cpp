@@ -44,8 +44,7 @@ bool RenderTarget::Create(int width, int height, int samples) {
     if (wanted == 0) break;
     wanted /= 2;
   }
-  LogRenderError("render_target.cpp", "Create",
-                 "cannot make a " + std::to_string(width_) + "x" + std::to_string(height_) + " framebuffer");
+  LogRenderError("cannot make a " + std::to_string(width_) + "x" + std::to_string(height_) + " framebuffer");
   Destroy();
   return false;
 }

@@ -48,7 +48,7 @@ bool ShadowMap::Ensure(int resolution) {
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) {
-    LogRenderError("shadow_map.cpp", "Ensure", "depth framebuffer incomplete; shadows off");
+    LogRenderError("depth framebuffer incomplete; shadows off");
     Destroy();
     return false;
   }

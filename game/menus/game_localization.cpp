@@ -1,5 +1,6 @@
 #include "game/menus/game_localization.hpp"
 
+#include <cctype>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +37,9 @@ std::shared_ptr<GameLocalization> GameLocalization::LoadFile(const std::string& 
     LogProblem(path, "/", "expected an object with an \"entries\" array");
     return table;
   }
+  if (j.contains("languages") && j["languages"].is_array())
+    for (const auto& name : j["languages"])
+      if (name.is_string()) table->languages.push_back(name.get<std::string>());
   const auto& entries = j["entries"];
   static const char* kFields[6] = {"lng1", "lng2", "lng3", "lng4", "lng5", "lng6"};
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -118,6 +122,16 @@ int GameLocalization::LoadCGL() {
 
 void GameLocalization::SavedCGL(int column) {
   (void)fc::Engine::Current()->prefs().SetInt("CGL", column);
+}
+
+int GameLocalization::ColumnOf(const std::string& name) const {
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  for (size_t i = 0; i < languages.size() && i < 6; ++i)
+    if (lower(languages[i]) == lower(name)) return static_cast<int>(i);
+  return -1;
 }
 
 int GameLocalization::CurrentColumn() {

@@ -25,6 +25,8 @@ class GameLocalization {
   static void Reflect(fc::Reflector<GameLocalization>& r);
 
   std::vector<CLStruct> clList;
+  // The names of the six columns, in English ("English", "Russian", ...), from the table file.
+  std::vector<std::string> languages;
 
   // The resident table, or none before the first lookup.
   static std::shared_ptr<const GameLocalization> cl;
@@ -49,6 +51,8 @@ class GameLocalization {
   static void Reset();
   // Number of entries of the resident table (loading it if needed).
   static int Count();
+  // The column of a language named as `languages` names it, in any case; -1 when the table has none.
+  int ColumnOf(const std::string& name) const;
 
   // A text with "{0}" replaced by the value; a text without one gets the value after a space.
   static std::string Format(const std::string& text, const std::string& value);
