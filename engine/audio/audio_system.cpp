@@ -42,7 +42,7 @@ AudioSystem& AudioSystem::Install(Runtime& engine, std::unique_ptr<AudioBackend>
     if (backend)
       LogInfo("audio", "playing on " + backend->description());
     else
-      LogInfo("audio", "no output device, continuing without sound");
+      LogInfo("audio", error + "; sound is off");
   }
   return *engine.AddSystem<AudioSystem>(engine, std::move(backend));
 }

@@ -1,6 +1,11 @@
 #include "engine/audio/openal/openal_backend.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +35,36 @@ struct Voice {
 struct CachedBuffer {
   std::weak_ptr<const AudioClip> clip;
   al::Buffer buffer;
+};
+
+// Without a sound card, ALSA and OpenAL Soft write a page of errors to stderr while the device opens;
+// the engine says it in one line of its own, so their output is held back meanwhile. A developer who sets
+// ALSOFT_LOGLEVEL to look into the device sees all of it.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    if (std::getenv("ALSOFT_LOGLEVEL")) return;
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ < 0 || null < 0) {
+      if (null >= 0) ::close(null);
+      return;
+    }
+    ::dup2(null, STDERR_FILENO);
+    ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
 };
 
 }  // namespace
@@ -123,6 +158,7 @@ OpenAlBackend::~OpenAlBackend() {
 }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const Options& options, std::string& error) {
+  QuietStderr quiet;
   auto impl = std::make_unique<Impl>();
   impl->options = options;
   const ALCchar* name = options.deviceName.empty() ? nullptr : options.deviceName.c_str();
