@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "app/demo_driver.hpp"
+#include "app/demo_narrator.hpp"
 #include "app/game_scenario_driver.hpp"
 #include "engine/core/log.hpp"
 #include "engine/engine.hpp"
@@ -23,6 +26,7 @@
 #include "engine/storage/data_directory.hpp"
 #include "game/core/notice_bar.hpp"
 #include "game/game_types.hpp"
+#include "game/menus/game_localization.hpp"
 
 namespace firecrew {
 
@@ -53,19 +57,62 @@ void ReadProjectSettings(const std::string& assetsDir) {
     }
 }
 
+// The scenes there are: the data files of assets/scenes, by name.
+std::vector<std::string> SceneNames(const std::string& assetsDir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(assetsDir + "/scenes", ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text.empty() ? "none" : text;
+}
+
+// Lines written to stderr by a scenario run get the executable's prefix; a bad script line's quoted
+// source (indented) stays as it is under its message.
+void PrintPrefixed(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    std::fprintf(stderr, "%s%s\n", line.rfind("    ", 0) == 0 ? "" : "firecrew: ", line.c_str());
+}
+
 }  // namespace
+
+std::string CheckNames(CommandLine& commandLine) {
+  const std::string assetsDir = AssetsDir(commandLine);
+  if (!std::filesystem::is_directory(assetsDir)) return "no game data in " + assetsDir + " (see --assets)";
+  if (!commandLine.scene.empty()) {
+    const std::vector<std::string> scenes = SceneNames(assetsDir);
+    if (std::find(scenes.begin(), scenes.end(), commandLine.scene) == scenes.end())
+      return "no scene \"" + commandLine.scene + "\"; the scenes are " + JoinNames(scenes);
+  }
+  if (commandLine.language) {
+    auto table = game::GameLocalization::LoadFile(assetsDir + "/localization/MyGameLocalization.json");
+    commandLine.languageColumn = table->ColumnOf(*commandLine.language);
+    if (commandLine.languageColumn < 0)
+      return "no language \"" + *commandLine.language + "\"; the game's languages are " +
+             JoinNames(table->languages);
+  }
+  return {};
+}
 
 void ConfigureGame(fc::Engine& engine, const CommandLine& commandLine) {
   fc::Application& app = engine.application();
   if (commandLine.platform) {
     fc::Platform p;
-    if (fc::Application::ParsePlatform(*commandLine.platform, p))
-      app.platform = p;
-    else
-      fc::LogError("app", "unknown platform \"" + *commandLine.platform + "\", keeping " +
-                              fc::Application::PlatformName(app.platform));
+    if (fc::Application::ParsePlatform(*commandLine.platform, p)) app.platform = p;
   }
-  if (commandLine.language) app.systemLanguage = *commandLine.language;
+  if (commandLine.language) {
+    app.systemLanguage = *commandLine.language;
+    // The command line wins over the saved language for this run; nothing is stored.
+    if (commandLine.languageColumn >= 0) game::GameLocalization::cgl = commandLine.languageColumn;
+  }
   if (commandLine.seed) engine.random().Seed(*commandLine.seed);
   engine.events().echo = commandLine.verbose;
   ReadProjectSettings(engine.resources().assetsDir());
@@ -82,30 +129,99 @@ std::string StartGame(fc::Engine& engine, const CommandLine& commandLine) {
   return {};
 }
 
-int RunScenarioMode(const CommandLine& commandLine) {
+namespace {
+
+fc::ScenarioOptions ScenarioOptionsFor(const CommandLine& commandLine, GameScenarioDriver& driver) {
   fc::ScenarioOptions options;
   options.dataDir = commandLine.dataDir;
   options.assetsDir = AssetsDir(commandLine);
   options.startScene = kStartScene;
-  options.configure = [&](fc::Engine& engine) { ConfigureGame(engine, commandLine); };
-  options.start = [&](fc::Engine& engine) {
+  options.configure = [commandLine](fc::Engine& engine) { ConfigureGame(engine, commandLine); };
+  options.start = [commandLine](fc::Engine& engine) {
     CommandLine plain = commandLine;
     plain.scene.clear();
     return StartGame(engine, plain);
   };
-  GameScenarioDriver driver(options.assetsDir + "/input/bindings.json");
   options.driver = &driver;
-  return fc::RunScenario(commandLine.scenario, options);
+  return options;
+}
+
+}  // namespace
+
+int RunScenarioMode(const CommandLine& commandLine) {
+  GameScenarioDriver driver(AssetsDir(commandLine) + "/input/bindings.json");
+  fc::ScenarioOptions options = ScenarioOptionsFor(commandLine, driver);
+  std::ostringstream err;
+  options.err = &err;
+  const int status = fc::RunScenario(commandLine.scenario, options);
+  PrintPrefixed(err.str());
+  return status;
+}
+
+int RunDemo(const CommandLine& commandLine, bool window) {
+  // The demo is a scenario: it plays the game as a player would, and the narrator says what it saw.
+  const std::string script = AssetsDir(commandLine) + "/demo/tour.scenario";
+  GameScenarioDriver driver(AssetsDir(commandLine) + "/input/bindings.json");
+  fc::ScenarioOptions options = ScenarioOptionsFor(commandLine, driver);
+  std::ostringstream checks;
+  std::ostringstream err;
+  options.out = &checks;
+  options.err = &err;
+  options.headless = !window;
+  if (window) {
+    options.configure = [commandLine](fc::Engine& engine) {
+      ConfigureGame(engine, commandLine);
+      fc::RenderSystemOptions renderOptions;
+      renderOptions.window.width = commandLine.width;
+      renderOptions.window.height = commandLine.height;
+      renderOptions.window.fullscreen = commandLine.fullscreen;
+      engine.AddSystem<fc::RenderSystem>(engine, renderOptions);
+    };
+  }
+  DemoNarrator narrator(std::cout);
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point due = Clock::now();
+  options.runFrame = [&](fc::Engine& engine, double step) {
+    engine.RunFrame(step);
+    narrator.Observe(engine);
+    if (window) {
+      // In a window the tour goes at the speed of play, so that it can be watched.
+      due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
+      const Clock::time_point now = Clock::now();
+      if (due > now)
+        std::this_thread::sleep_until(due);
+      else
+        due = now;
+    }
+    return !engine.application().quitRequested();
+  };
+
+  std::printf(
+      window ? "Fire Crew demo: the first missions of the village, played in the window (close it to stop)\n"
+             : "Fire Crew demo: the first missions of the village, played headless\n");
+  const int status = fc::RunScenario(script, options);
+  PrintPrefixed(err.str());
+  // The tour's own checks: a line that failed means the game no longer plays the way the tour expects.
+  std::istringstream lines(checks.str());
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("FAIL ", 0) == 0)
+      std::fprintf(stderr, "firecrew: the demo went off course: %s\n", line.c_str() + 5);
+  const int missions = narrator.missionsDone();
+  const int stars = narrator.starsEarned();
+  std::printf("\nThe demo played %d mission%s and earned %d star%s.\n", missions, missions == 1 ? "" : "s",
+              stars, stars == 1 ? "" : "s");
+  const char* self = commandLine.program.c_str();
+  if (!window)
+    std::printf("Watch it in a window:   %s --demo   (with a display, or under xvfb-run -a)\n", self);
+  std::printf(
+      "Take a picture:         %s --scene W0 --screenshot shot.png --at 4\n"
+      "Play the game:          %s\n"
+      "Every option:           %s --help\n",
+      self, self, self);
+  return status;
 }
 
 int RunHeadless(const CommandLine& commandLine) {
-  if (commandLine.demo) {
-    // The demo is a scenario: it plays the game as a player would and says what it saw.
-    CommandLine demo = commandLine;
-    demo.scenario = AssetsDir(commandLine) + "/demo/tour.scenario";
-    std::printf("firecrew: headless demo (no display): %s\n", demo.scenario.c_str());
-    return RunScenarioMode(demo);
-  }
   fc::DataDirectoryResult dataDir = fc::DataDirectory::Resolve(commandLine.dataDir);
   // Without a usable folder the game still runs; its progress is then kept in memory for this run.
   if (!dataDir.ok()) fc::LogError("app", dataDir.error + "; progress is not saved this run");

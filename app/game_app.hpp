@@ -18,8 +18,15 @@ void ConfigureGame(fc::Engine& engine, const CommandLine& commandLine);
 // or why it could not start.
 std::string StartGame(fc::Engine& engine, const CommandLine& commandLine);
 
-// The three ways the executable runs.
+// Checks the names the command line gives against the game's data: the scene of --scene and the
+// language of --language (whose column it fills in). An empty string, or what is wrong, listing the
+// names there are.
+std::string CheckNames(CommandLine& commandLine);
+
+// The ways the executable runs.
 int RunScenarioMode(const CommandLine& commandLine);
+// The built-in tour with a line a moment of what happens, in a window or headless.
+int RunDemo(const CommandLine& commandLine, bool window);
 int RunHeadless(const CommandLine& commandLine);
 int RunWindowed(const CommandLine& commandLine);
 

@@ -32,7 +32,7 @@ int RunScenario(const std::string& file, const ScenarioOptions& options) {
     EngineOptions engineOptions;
     if (!options.assetsDir.empty()) engineOptions.assetsDir = options.assetsDir;
     engineOptions.dataDir = data.directory.path().string();
-    engineOptions.headless = true;
+    engineOptions.headless = options.headless;
     Engine engine(engineOptions);
     RegisterEngineTypes();
     if (options.configure) options.configure(engine);

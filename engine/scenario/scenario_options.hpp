@@ -28,6 +28,13 @@ struct ScenarioOptions {
   // Failures, notes, `print` output and the totals; parse errors. Default: standard output and error.
   std::ostream* out = nullptr;
   std::ostream* err = nullptr;
+  // Without a window or a sound card (the default), or with the engine's devices: a script watched in a
+  // window adds its render system in `configure`.
+  bool headless = true;
+  // Runs one frame of `step` seconds; false ends the run after it (the window was closed), and the
+  // commands left are not carried out. Default: Engine::RunFrame. A watched run draws, paces the frames
+  // to real time and observes the game here.
+  std::function<bool(Engine&, double step)> runFrame;
 };
 
 // Reads and runs one script on a new engine, the executable's --scenario. Returns 0 when no check failed,

@@ -45,6 +45,7 @@ std::string ScenarioRunner::Summary() const {
 
 void ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
   for (const ScenarioCommand& command : commands) {
+    if (stopped_) break;
     current_ = &command;
     Report(command, Execute(command));
   }
@@ -68,8 +69,19 @@ long long ScenarioRunner::FramesFor(double seconds) const {
   return static_cast<long long>(std::ceil(seconds / step_ - 1e-6));
 }
 
+bool ScenarioRunner::RunFrame() {
+  if (stopped_) return false;
+  if (options_.runFrame) {
+    stopped_ = !options_.runFrame(engine_, step_);
+  } else {
+    engine_.RunFrame(step_);
+  }
+  return !stopped_;
+}
+
 void ScenarioRunner::RunFrames(long long frames) {
-  for (long long i = 0; i < frames; ++i) engine_.RunFrame(step_);
+  for (long long i = 0; i < frames; ++i)
+    if (!RunFrame()) return;
 }
 
 bool ScenarioRunner::ValueOf(const ScenarioValue& value, Value& out, std::string& error) {
@@ -293,7 +305,8 @@ ScenarioRunner::Outcome ScenarioRunner::Visit(const scenario::Until& c) {
   for (long long frame = 0;; ++frame) {
     Outcome o = Compare(resolver_.Resolve(c.query), c.comparison);
     if (o.kind == Outcome::Kind::Passed || frame >= limit) return o;
-    engine_.RunFrame(step_);
+    // A run that stops meanwhile leaves the check undecided rather than failed.
+    if (!RunFrame()) return Outcome::Done();
   }
 }
 

@@ -27,6 +27,8 @@ class ScenarioRunner {
 
   int passed() const { return passed_; }
   int failed() const { return failed_; }
+  // The run ended before its last command because the frame hook said so (a watched run's window closed).
+  bool stopped() const { return stopped_; }
   // `N passed, N failed`.
   std::string Summary() const;
   double frameStep() const { return step_; }
@@ -49,6 +51,8 @@ class ScenarioRunner {
   bool NameOf(const ScenarioNameOrQuery& name, std::string& out, std::string& error);
   Outcome CountCheck(size_t count, const ScenarioComparison& comparison);
   void RunFrames(long long frames);
+  // One frame through the options' frame hook; false once the run is to stop.
+  bool RunFrame();
   long long FramesFor(double seconds) const;
 
   Outcome Visit(const scenario::Platform& c);
@@ -102,6 +106,7 @@ class ScenarioRunner {
   const ScenarioCommand* current_ = nullptr;
   int passed_ = 0;
   int failed_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace fc

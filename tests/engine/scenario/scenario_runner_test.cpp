@@ -422,6 +422,21 @@ TEST_F(RunScenarioTest, ExitStatusTellsPassedFailedAndUnreadable) {
   EXPECT_EQ(out.str(), "") << "no totals for a run that never started";
 }
 
+// A watched run (the demo in a window) runs its frames through a hook; a closed window stops the run
+// there, neither passing nor failing what was left.
+TEST_F(RunScenarioTest, AFrameHookRunsEveryFrameAndStopsTheRunWhenItSaysSo) {
+  int frames = 0;
+  options.runFrame = [&](Engine& engine, double step) {
+    engine.RunFrame(step);
+    return ++frames < 5;
+  };
+  EXPECT_EQ(RunText("frames 3\nexpect Probe.frames == 3\nuntil Probe.speed > 100 within 10\n"
+                    "expect Probe.speed > 100\n"),
+            0);
+  EXPECT_EQ(frames, 5);
+  EXPECT_EQ(out.str(), "1 passed, 0 failed\n");
+}
+
 TEST_F(RunScenarioTest, SavedValuesGoToAFreshDirectoryUnlessOneIsNamed) {
   EXPECT_EQ(RunText("expect pref.stars == absent\npref int stars 5\n"), 0);
   EXPECT_EQ(RunText("expect pref.stars == absent\n"), 0) << "every run starts clean";

@@ -1,0 +1,90 @@
+# What the executable says on its command line: one line with its name for every mistake, the names
+# there are for a wrong name, exit status 2, a language that wins over the saved one, no library noise
+# without a sound card, and a demo that reads as a story. FIRECREW: the executable; WORK: a scratch folder.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/empty.scenario "")
+file(WRITE ${WORK}/comments.scenario "# only a comment\n")
+
+# run(NAME STATUS ARGS...): runs the executable; sets NAME_out and NAME_err; fails on another status.
+function(run name status)
+  execute_process(COMMAND ${FIRECREW} ${ARGN} WORKING_DIRECTORY ${WORK}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE got)
+  if(NOT got EQUAL status)
+    message(FATAL_ERROR "firecrew ${ARGN}: expected exit status ${status}, got ${got}\n${out}${err}")
+  endif()
+  set(${name}_out "${out}" PARENT_SCOPE)
+  set(${name}_err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_match name text regex)
+  if(NOT text MATCHES "${regex}")
+    message(FATAL_ERROR "${name}: expected to match\n  ${regex}\ngot\n${text}")
+  endif()
+endfunction()
+function(expect_no_match name text regex)
+  if(text MATCHES "${regex}")
+    message(FATAL_ERROR "${name}: expected not to match\n  ${regex}\ngot\n${text}")
+  endif()
+endfunction()
+
+# Mistakes: one line each, naming the mistake and what there is.
+run(flag 2 --bogus)
+expect_match(flag "${flag_err}" "^firecrew: unknown option --bogus \\(see firecrew --help\\)\n$")
+run(number 2 --at soon)
+expect_match(number "${number_err}" "^firecrew: --at needs a number of seconds, not \"soon\" \\(see firecrew --help\\)\n$")
+run(scene 2 --headless --scene Nowhere)
+expect_match(scene "${scene_err}" "^firecrew: no scene \"Nowhere\"; the scenes are [^\n]*MainMenuScene[^\n]*W0\n$")
+run(language 2 --language Klingon)
+expect_match(language "${language_err}" "^firecrew: no language \"Klingon\"; the game's languages are English, [^\n]*Polish\n$")
+run(platform 2 --platform nokia)
+expect_match(platform "${platform_err}" "^firecrew: unknown platform \"nokia\"; the platforms are android, ios and desktop")
+
+# A scenario path that is not a script is an error, never "0 passed".
+run(folder 2 --headless --scenario ${WORK})
+expect_match(folder "${folder_err}" "^firecrew: [^\n]*: is a folder, not a scenario script\n$")
+expect_no_match(folder "${folder_out}" "passed")
+run(empty 2 --headless --scenario ${WORK}/empty.scenario)
+expect_match(empty "${empty_err}" "^firecrew: [^\n]*empty.scenario: holds no command\n$")
+run(comments 2 --headless --scenario ${WORK}/comments.scenario)
+
+# --language wins over the saved language for the run, and stores nothing.
+file(WRITE ${WORK}/language.scenario "pref int CGL 1
+start
+until scene == MainMenuScene within 5
+load W0
+wait 0.1
+expect labelLevel.text contains Einsatz
+expect pref.CGL == 1
+")
+run(german 0 --headless --language german --scenario ${WORK}/language.scenario)
+
+# Without a sound card the start says so in one line; nothing of the sound libraries' own output. A
+# display name makes it take the windowed path (which opens the sound device); FIRECREW_HEADLESS=1 keeps
+# its drawing offscreen.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DISPLAY=:none FIRECREW_HEADLESS=1
+                        ${FIRECREW} --seconds 0.3 --data-dir ${WORK}/data
+                WORKING_DIRECTORY ${WORK} OUTPUT_VARIABLE window_out ERROR_VARIABLE window_err RESULT_VARIABLE got)
+if(NOT got EQUAL 0)
+  message(FATAL_ERROR "the windowed run failed (${got}):\n${window_out}${window_err}")
+endif()
+expect_no_match(window "${window_err}" "ALSA lib|AL lib|ALSOFT")
+# (A semicolon would split a CMake list item.)
+string(REPLACE ";" "," window_lines "${window_err}")
+string(REGEX MATCHALL "[^\n]*audio[^\n]*" audio "${window_lines}")
+list(LENGTH audio audioLines)
+if(audioLines GREATER 1)
+  message(FATAL_ERROR "expected at most one line about sound, got:\n${window_err}")
+endif()
+expect_no_match(window "\n${window_err}" "\n[^f\n][^\n]*|\nf[^i][^\n]*")
+
+# The headless demo tells the missions as they go and ends pointing to the window and the pictures.
+run(demo 0 --headless --demo)
+expect_match(demo "${demo_out}" "Mission 1 / [0-9]+ starts: [0-9]+:[0-9][0-9] on the clock")
+expect_match(demo "${demo_out}" "Mission 1 / [0-9]+ done with [0-9]+:[0-9][0-9] left: [1-3] stars?")
+expect_match(demo "${demo_out}" "the water cannon")
+expect_match(demo "${demo_out}" "--demo")
+expect_match(demo "${demo_out}" "--screenshot")
+expect_no_match(demo "${demo_out}" "\n[A-Za-z_.]+ = |passed|failed")
+expect_match(demo "${demo_err}" "^$")
+file(REMOVE_RECURSE ${WORK})
