@@ -4,6 +4,7 @@
 #include "game/services/analytics_manager.hpp"
 #include "game/services/app_tracking_transparency_manager.hpp"
 #include "game/services/house_ad_card.hpp"
+#include "game/services/store_script.hpp"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterServicesTypes() {
   registry.Register<AdsManager>("AdsManager");
   registry.Register<AdNetworkManager>("AdNetworkManager");
   registry.Register<HouseAdCard>("HouseAdCard");
+  registry.Register<StoreScript>("StoreScript");
 }
 
 }  // namespace game
