@@ -3,6 +3,8 @@
 #include <tuple>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/record_traits.hpp"
@@ -12,6 +14,7 @@ template <class T>
 class Reflector;
 class GameObject;
 class Light;
+class RenderEnvironment;
 }  // namespace fc
 
 namespace game {
@@ -29,7 +32,8 @@ struct WeatherStruct {
 
 // Rolls each world scene's weather on its first frame. A rainy weather hangs the rain effect on the
 // player's vehicle, so it falls wherever the vehicle goes, and plays the rain sound from this object.
-// Every weather sets the world light's intensity, so a rainy day is darker than a dry one.
+// Every weather sets the world light's intensity; rain also greys the sky, dims the ambient light and
+// draws the fog in, so a rainy day looks darker than a dry one.
 class MyWeather final : public fc::Component {
  public:
   static void Reflect(fc::Reflector<MyWeather>& r);
@@ -37,6 +41,12 @@ class MyWeather final : public fc::Component {
   fc::Ref<fc::Light> worldLight;
   fc::Ref<fc::GameObject> rainGo;
   std::vector<WeatherStruct> weatherList;
+  // The world's atmosphere that rain darkens; none leaves it as it is.
+  fc::Ref<fc::RenderEnvironment> environment;
+  glm::vec4 rainSky{0.5f, 0.53f, 0.58f, 1.0f};
+  float rainAmbient = 0.65f;
+  // The fog's far end under rain, in world units.
+  float rainFogEnd = 150.0f;
 
   void OnFirstFrame();
 
