@@ -12,6 +12,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_emitter.hpp"
+#include "engine/render/post_process_volume.hpp"
 #include "engine/render/render_environment.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/render/render_target.hpp"
@@ -283,6 +284,17 @@ void RenderSystem::Impl::DrawFrame() {
     }
     renderer->DrawScene(view, scene);
     addStats(renderer->stats());
+  }
+  if (clearedScreen) {
+    const PostProcessVolume* volume = nullptr;
+    for (const PostProcessVolume* v : RenderRegistry::Instance().postProcessVolumes)
+      if (v->HasEffects()) {
+        volume = v;
+        break;
+      }
+    const Camera* main = Camera::main();
+    if (volume != nullptr && main != nullptr)
+      renderer->ApplyPostProcess(volume->profile, main->nearClipPlane, main->farClipPlane);
   }
   renderer->BindScreen();
   if (!clearedScreen) {

@@ -32,7 +32,8 @@ RenderTarget::~RenderTarget() {
   Destroy();
 }
 
-bool RenderTarget::Create(int width, int height, int samples) {
+bool RenderTarget::Create(int width, int height, int samples, bool depthTexture) {
+  wantDepthTexture_ = depthTexture;
   Destroy();
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
@@ -65,7 +66,18 @@ bool RenderTarget::Build(int samples) {
   textureFramebuffer_ = id;
   glBindFramebuffer(GL_FRAMEBUFFER, textureFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture_, 0);
-  if (samples == 0) {
+  if (samples == 0 && wantDepthTexture_) {
+    glGenTextures(1, &id);
+    depthTexture_ = id;
+    glBindTexture(GL_TEXTURE_2D, depthTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width_, height_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
+  } else if (samples == 0) {
     glGenRenderbuffers(1, &id);
     depthBuffer_ = id;
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
@@ -119,6 +131,11 @@ void RenderTarget::Destroy() {
     glDeleteTextures(1, &id);
   }
   colourTexture_ = 0;
+  if (depthTexture_ != 0) {
+    GLuint id = depthTexture_;
+    glDeleteTextures(1, &id);
+  }
+  depthTexture_ = 0;
   drawFramebuffer_ = 0;
   samples_ = 0;
 }

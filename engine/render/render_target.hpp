@@ -20,7 +20,8 @@ class RenderTarget {
   // Requests beyond what the driver offers fall back to the largest count it does offer, then halve until
   // the buffer is complete; samples() says what was obtained. Returns false (logged) if even a
   // single-sampled buffer cannot be made.
-  [[nodiscard]] bool Create(int width, int height, int samples = 0);
+  // With depthTexture (single-sampled only), depth goes into a texture that shaders can read.
+  [[nodiscard]] bool Create(int width, int height, int samples = 0, bool depthTexture = false);
   void Destroy();
 
   // Makes this the drawing target and sets the viewport to all of it.
@@ -36,10 +37,16 @@ class RenderTarget {
   int samples() const { return samples_; }
   // Name of the resolved (single-sample) framebuffer, for blits to the window.
   uint32_t resolvedFramebuffer() const { return textureFramebuffer_; }
+  // The framebuffer drawing goes to (the multisampled one when there is one), for blits from it.
+  uint32_t drawFramebuffer() const { return drawFramebuffer_; }
+  // The depth texture of a target made with depthTexture; 0 otherwise.
+  uint32_t depthTexture() const { return depthTexture_; }
   TextureHandle texture() const { return {colourTexture_, width_, height_, true}; }
 
  private:
   bool Build(int samples);
+  bool wantDepthTexture_ = false;
+  uint32_t depthTexture_ = 0;
 
   int width_ = 0;
   int height_ = 0;

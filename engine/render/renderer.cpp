@@ -12,6 +12,7 @@
 #include "engine/render/mesh_factory.hpp"
 #include "engine/render/mesh_table.hpp"
 #include "engine/render/particle_simulator.hpp"
+#include "engine/render/post_process_volume.hpp"
 #include "engine/render/render_log.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/render/shader_sources.hpp"
@@ -31,6 +32,10 @@ constexpr int kParticleFloats = 12;
 struct MeshUniforms {
   int viewProjection, shadowMatrix, sunDirection, sunColour, ambient, lightCount, lightPosition, lightColour,
       lightDirection, cameraPosition, fog, fogColour, fogRange, shadows, shadowMap;
+};
+
+struct PostUniforms {
+  int colour, depth, texel, clip, grading, grade, tint, vignette, dof, focus;
 };
 
 struct ParticleUniforms {
@@ -54,6 +59,10 @@ struct Renderer::Impl {
   GlShader depthShader;
   GlShader skyShader;
   GlShader particleShader;
+  GlShader postShader;
+  PostUniforms post{};
+  // A copy of the screen's picture and depth that the post-processing pass reads while it draws.
+  RenderTarget postSource;
   MeshUniforms mesh{};
   ParticleUniforms particle{};
   int depthViewProjection = -1;
@@ -108,7 +117,7 @@ bool Renderer::Init() {
       !r.depthShader.Build("depth", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment) ||
       !r.skyShader.Build("sky", ShaderSources::kSkyVertex, ShaderSources::kSkyFragment) ||
       !r.particleShader.Build("particle", ShaderSources::kParticleVertex, ShaderSources::kParticleFragment) ||
-      !r.ui.Init()) {
+      !r.postShader.Build("post", ShaderSources::kPostVertex, ShaderSources::kPostFragment) || !r.ui.Init()) {
     return false;
   }
   const GlShader& s = r.meshShader;
@@ -121,6 +130,10 @@ bool Renderer::Init() {
   r.particle = {p.Location("uViewProjection"), p.Location("uCameraRight"), p.Location("uCameraUp"),
                 p.Location("uCameraPosition"), p.Location("uAdditive"),    p.Location("uFog"),
                 p.Location("uFogColour"),      p.Location("uFogRange")};
+  const GlShader& q = r.postShader;
+  r.post = {q.Location("uColour"),  q.Location("uDepth"), q.Location("uTexel"), q.Location("uClip"),
+            q.Location("uGrading"), q.Location("uGrade"), q.Location("uTint"),  q.Location("uVignette"),
+            q.Location("uDof"),     q.Location("uFocus")};
   r.depthViewProjection = r.depthShader.Location("uViewProjection");
   r.skyRayBasis = r.skyShader.Location("uRayBasis");
   r.skyTop = r.skyShader.Location("uTop");
@@ -184,6 +197,52 @@ void Renderer::BeginFrame(int width, int height) {
     if (!r.screen.Create(width, height, r.requestedSamples)) return;
   }
   r.screen.Bind();
+}
+
+void Renderer::ApplyPostProcess(const PostProcessProfile& profile, float nearClip, float farClip) {
+  Impl& r = *impl_;
+  const RenderTarget& screen = r.screen;
+  if (!r.ready || !screen.valid()) return;
+  const int w = screen.width();
+  const int h = screen.height();
+  if (!r.postSource.valid() || r.postSource.width() != w || r.postSource.height() != h) {
+    if (!r.postSource.Create(w, h, 0, true)) return;
+  }
+  // Copying resolves multisampling too; depth is only needed for the depth of field.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.drawFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.postSource.drawFramebuffer());
+  const GLbitfield copy = GL_COLOR_BUFFER_BIT | (profile.depthOfField ? GL_DEPTH_BUFFER_BIT : 0);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, copy, GL_NEAREST);
+  screen.Bind();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_FALSE);
+  GlShader& shader = r.postShader;
+  shader.Use();
+  shader.Set(r.post.colour, 0);
+  shader.Set(r.post.depth, 1);
+  shader.Set(r.post.texel, glm::vec2(1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h)));
+  shader.Set(r.post.clip, glm::vec2(nearClip, farClip));
+  shader.Set(r.post.grading, profile.colorGrading ? 1 : 0);
+  shader.Set(r.post.grade, glm::vec3(profile.exposure, profile.contrast, profile.saturation));
+  shader.Set(r.post.tint, glm::vec3(profile.tint));
+  shader.Set(r.post.vignette, profile.vignette ? profile.vignetteIntensity : 0.0f);
+  shader.Set(r.post.dof, profile.depthOfField ? 1 : 0);
+  // The blur radius is given for 1080 lines and scales with the picture.
+  shader.Set(r.post.focus, glm::vec3(profile.focusDistance, profile.focusRange,
+                                     profile.blurRadius * static_cast<float>(h) / 1080.0f));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, r.postSource.depthTexture());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, r.postSource.texture().id);
+  glBindVertexArray(r.emptyArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++r.stats.drawCalls;
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDepthMask(GL_TRUE);
 }
 
 void Renderer::BindScreen() {

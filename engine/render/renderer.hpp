@@ -13,6 +13,7 @@
 namespace fc {
 
 class UiRenderer;
+struct PostProcessProfile;
 
 // Draws the world for one camera at a time into the screen's buffer or a render target: sky, opaque
 // meshes batched by mesh, blended meshes back to front, particles. Needs a current GL context (a Window)
@@ -39,6 +40,9 @@ class Renderer {
   // Starts a frame at the window's drawable size and clears the counters.
   void BeginFrame(int width, int height);
   void DrawScene(const CameraView& camera, const SceneDraw& scene);
+  // Applies a post-processing profile to what the screen cameras drew (before the UI goes on). The clip
+  // planes are those of the camera whose depth the screen holds, for the depth of field.
+  void ApplyPostProcess(const PostProcessProfile& profile, float nearClip, float farClip);
   // Makes the screen's buffer the target again (for the UI after cameras drew into textures).
   void BindScreen();
   UiRenderer& ui();

@@ -128,6 +128,63 @@ void main() {
 }
 )";
 
+// The post-processing pass: one triangle over the screen, sampling the finished picture and its depth.
+const std::string_view ShaderSources::kPostVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const std::string_view ShaderSources::kPostFragment = R"(
+in vec2 vUv;
+uniform sampler2D uColour;
+uniform sampler2D uDepth;
+uniform vec2 uTexel;
+uniform vec2 uClip;
+uniform int uGrading;
+uniform vec3 uGrade;
+uniform vec3 uTint;
+uniform float uVignette;
+uniform int uDof;
+uniform vec3 uFocus;
+out vec4 fragColour;
+float ViewDistance(float depth) {
+  float z = depth * 2.0 - 1.0;
+  return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));
+}
+void main() {
+  vec3 colour = texture(uColour, vUv).rgb;
+  if (uDof == 1) {
+    // The blur grows with the distance from the focus, up to uFocus.z pixels, over a golden-angle disc.
+    float away = abs(ViewDistance(texture(uDepth, vUv).r) - uFocus.x);
+    float radius = smoothstep(0.0, max(uFocus.y, 0.001), away) * uFocus.z;
+    if (radius > 0.3) {
+      vec3 sum = colour;
+      for (int i = 0; i < 12; ++i) {
+        float angle = float(i) * 2.39996;
+        float r = sqrt((float(i) + 0.5) / 12.0) * radius;
+        sum += texture(uColour, vUv + vec2(cos(angle), sin(angle)) * r * uTexel).rgb;
+      }
+      colour = sum / 13.0;
+    }
+  }
+  if (uGrading == 1) {
+    colour *= exp2(uGrade.x);
+    colour = (colour - 0.5) * uGrade.y + 0.5;
+    float luma = dot(colour, vec3(0.2126, 0.7152, 0.0722));
+    colour = mix(vec3(luma), colour, uGrade.z) * uTint;
+  }
+  if (uVignette > 0.0) {
+    vec2 d = vUv - 0.5;
+    colour *= 1.0 - uVignette * smoothstep(0.35, 0.9, length(d) * 1.41);
+  }
+  fragColour = vec4(clamp(colour, 0.0, 1.0), 1.0);
+}
+)";
+
 // Billboards face the camera; with a stretch they lie along their velocity instead (rain, spray).
 const std::string_view ShaderSources::kParticleVertex = R"(
 layout(location = 0) in vec4 aCentreSize;

@@ -15,6 +15,8 @@ struct ShaderSources {
   static const std::string_view kSkyFragment;
   static const std::string_view kParticleVertex;
   static const std::string_view kParticleFragment;
+  static const std::string_view kPostVertex;
+  static const std::string_view kPostFragment;
   static const std::string_view kUiVertex;
   static const std::string_view kUiFragment;
 };

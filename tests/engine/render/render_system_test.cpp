@@ -11,6 +11,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_emitter.hpp"
+#include "engine/render/post_process_volume.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -114,6 +115,67 @@ TEST_F(RenderSystemTest, DirectionalLightComponentIsTheSun) {
   sun->SetEnabled(false);
   const int dark = Shot().At(kWidth / 2, kHeight / 2).r;
   EXPECT_NEAR(lit - dark, 128, 3);
+}
+
+// A white wall filling the view, with a volume whose effects each test switches on one at a time.
+class PostProcessTest : public RenderSystemTest {
+ protected:
+  void SetUp() override {
+    RenderSystemTest::SetUp();
+    if (IsSkipped()) return;
+    AddCamera();
+    AddBox({0, 0, 4}, {0.5f, 0.5f, 0.5f, 1})->transform().SetLocalScale({40, 40, 1});
+    volume = engine.CreateObject("PostProcess")->AddComponent<PostProcessVolume>();
+    volume->profile.colorGrading = false;
+    volume->profile.vignette = false;
+    volume->profile.depthOfField = false;
+    Frames(1);
+  }
+  PostProcessVolume* volume = nullptr;
+};
+
+TEST_F(PostProcessTest, GradingAndVignetteChangeThePictureAndDisablingTheVolumeRestoresIt) {
+  const Bitmap plain = Shot();
+  const int grey = plain.At(kWidth / 2, kHeight / 2).r;
+  EXPECT_EQ(plain.At(2, 2).r, grey);
+
+  volume->profile.colorGrading = true;
+  volume->profile.exposure = 1.0f;
+  EXPECT_NEAR(Shot().At(kWidth / 2, kHeight / 2).r, std::min(2 * grey, 255), 3);
+  volume->profile.colorGrading = false;
+
+  volume->profile.vignette = true;
+  volume->profile.vignetteIntensity = 0.6f;
+  const Bitmap vignetted = Shot();
+  EXPECT_NEAR(vignetted.At(kWidth / 2, kHeight / 2).r, grey, 2);
+  EXPECT_LT(vignetted.At(2, 2).r, grey - 30);
+
+  volume->SetEnabled(false);
+  EXPECT_EQ(Shot().At(2, 2).r, grey);
+}
+
+TEST_F(PostProcessTest, DepthOfFieldBlursAnEdgeOutOfFocusOnly) {
+  // A black half on the wall gives a sharp edge at the middle of the picture.
+  AddBox({10.25f, 0, 3.9f}, {0, 0, 0, 1})->transform().SetLocalScale({20, 40, 1});
+  volume->profile.depthOfField = true;
+  // Forty-eight pixels at 1080 lines are eight at this picture's 180.
+  volume->profile.blurRadius = 48.0f;
+  volume->profile.focusRange = 2.0f;
+  // In focus at the faces the camera sees, 3.4 and 3.5 units away: the edge stays sharp.
+  volume->profile.focusDistance = 3.45f;
+  auto edgeWidth = [&](const Bitmap& shot) {
+    int mixed = 0;
+    for (int x = 0; x < kWidth; ++x) {
+      const int v = shot.At(x, kHeight / 2).r;
+      mixed += v > 10 && v < 118;
+    }
+    return mixed;
+  };
+  const int sharp = edgeWidth(Shot());
+  volume->profile.focusDistance = 40.0f;
+  const int blurred = edgeWidth(Shot());
+  EXPECT_LE(sharp, 2);
+  EXPECT_GE(blurred, 3);
 }
 
 TEST_F(RenderSystemTest, CanvasGroupAtHalfAlphaHalvesAnImageOverBlack) {
