@@ -29,6 +29,11 @@ class MeshRenderer final : public Component {
   void OnEnable();
   void OnDisable();
 
+  // Whether some enabled camera may see it: inside the view of a camera that draws its layer, tested
+  // conservatively on a box that holds the built-in primitive, on the widest phone screen (2.2:1)
+  // for screen cameras. Works headless, where nothing is drawn.
+  bool isVisible() const;
+
   // The renderer's id for mesh, looked up again only when the name changes.
   MeshId resolvedMesh = kNoMesh;
   std::string resolvedName;

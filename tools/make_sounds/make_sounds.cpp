@@ -267,6 +267,30 @@ std::vector<Sound> Sounds() {
                         },
                         rate);
                   }});
+  // The traffic's other engines: a van's busier four-cylinder hum and the village bus's slow diesel.
+  list.push_back({"van_engine", 0.5, true, kEffectRate, [](int n, int rate) {
+                    Noise noise(23);
+                    OnePole low(500, rate);
+                    return Generate(
+                        n,
+                        [&](double t, int) {
+                          return low.Low(Saw(52.0 * t) + 0.4f * Square(104.0 * t) + 0.15f * noise.White()) *
+                                 (0.85f + 0.15f * Sine(12.0 * t));
+                        },
+                        rate);
+                  }});
+  list.push_back({"bus_engine", 0.5, true, kEffectRate, [](int n, int rate) {
+                    Noise noise(41);
+                    OnePole low(260, rate);
+                    return Generate(
+                        n,
+                        [&](double t, int) {
+                          float knock = static_cast<float>(std::pow(std::max(0.0f, Sine(22.0 * t)), 4.0));
+                          return low.Low(Saw(22.0 * t) + 0.6f * Square(44.0 * t) +
+                                         knock * (0.8f + 0.5f * noise.White()));
+                        },
+                        rate);
+                  }});
   list.push_back({"truck_engine", 0.5, true, kEffectRate, [](int n, int rate) {
                     Noise noise(29);
                     OnePole low(350, rate);
@@ -473,6 +497,22 @@ std::vector<Sound> Sounds() {
                           rate);
                     }});
   }
+  // A traffic car rammed away: a metal crunch over a burst of breaking glass.
+  list.push_back({"car_crash", 0.9, false, kEffectRate, [](int n, int rate) {
+                    Noise noise(71), glass(73);
+                    OnePole low(900, rate);
+                    OnePole high(3500, rate);
+                    return Generate(
+                        n,
+                        [&](double t, int) {
+                          float crunch =
+                              low.Low(noise.White() + 0.5f * Saw(70.0 * t)) * Strike(t, 0.005, 0.18);
+                          float shards = high.High(glass.White()) * Strike(t - 0.04, 0.002, 0.25) *
+                                         (0.6f + 0.4f * Square(31.0 * t));
+                          return 0.9f * crunch + 0.5f * shards;
+                        },
+                        rate);
+                  }});
   list.push_back({"buy", 0.4, false, kEffectRate, [](int n, int rate) {
                     Noise noise(67);
                     return Generate(
