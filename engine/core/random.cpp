@@ -2,6 +2,29 @@
 
 namespace fc {
 
+void Random::Seed(uint64_t seed) {
+  engine_.seed(seed);
+  seed_ = seed;
+  for (auto& [name, stream] : streams_) stream->Seed(StreamSeed(seed, name));
+}
+
+Random& Random::Stream(std::string_view name) {
+  auto it = streams_.find(name);
+  if (it == streams_.end())
+    it = streams_.emplace(std::string(name), std::make_unique<Random>(StreamSeed(seed_, name))).first;
+  return *it->second;
+}
+
+uint64_t Random::StreamSeed(uint64_t seed, std::string_view name) {
+  // FNV-1a of the name, then a splitmix64 round, the same on every platform and standard library.
+  uint64_t h = 1469598103934665603ull;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  uint64_t z = seed ^ h;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
 float Random::Range(float min, float max) {
   if (!(max > min)) return min;
   // Hand-rolled from 24 random bits so that the sequence is the same with every standard library.

@@ -18,6 +18,7 @@
 #include "game/traffic/car_ai_optimization_script.hpp"
 #include "game/traffic/car_spawner_script.hpp"
 #include "game/traffic/my_wp_system.hpp"
+#include "game/traffic/traffic_random.hpp"
 #include "game/vehicles/player_car.hpp"
 
 namespace game {
@@ -94,7 +95,7 @@ void CarAIScript::Paint() {
   if (materialNumber < 0 || materialNumber >= static_cast<int>(materials.size())) return;
   const glm::vec4 painted = materials[static_cast<size_t>(materialNumber)];
 
-  fc::Random& random = fc::Engine::Current()->random();
+  fc::Random& random = TrafficRandom();
   glm::vec4 paint;
   if (!colorList.empty()) {
     paint = colorList[static_cast<size_t>(random.Range(0, static_cast<int>(colorList.size())))];
@@ -229,8 +230,7 @@ void CarAIScript::Honk() {
   MyGameManager* world = MyGameManager::myGameManager.get();
   if (world && !world->carAIHornList.empty()) {
     const auto& list = world->carAIHornList;
-    const auto& clip =
-        list[static_cast<size_t>(fc::Engine::Current()->random().Range(0, static_cast<int>(list.size())))];
+    const auto& clip = list[static_cast<size_t>(TrafficRandom().Range(0, static_cast<int>(list.size())))];
     if (gameObject().activeInHierarchy() && aSource && clip)
       aSource->PlayOneShot(clip, world->carAIHornVolume);
   }
@@ -263,7 +263,7 @@ void CarAIScript::StopAfterHit() {
   MyGameManager* world = MyGameManager::myGameManager.get();
   const float lo = world ? world->carAIHitMinTime : 10.0f;
   const float hi = world ? world->carAIHitMaxTime : 20.0f;
-  const float delay = fc::Engine::Current()->random().Range(std::min(lo, hi), std::max(lo, hi));
+  const float delay = TrafficRandom().Range(std::min(lo, hi), std::max(lo, hi));
   hitStop_ = fc::Tween::DelayedCall(&gameObject(), delay, [this, remembered] {
     const float yaw = transform().eulerAngles().y;
     transform().SetEulerAngles({0.0f, yaw, 0.0f});

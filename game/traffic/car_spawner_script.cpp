@@ -12,6 +12,7 @@
 #include "game/core/my_spawn_manager.hpp"
 #include "game/traffic/car_ai_script.hpp"
 #include "game/traffic/my_wp_system.hpp"
+#include "game/traffic/traffic_random.hpp"
 
 namespace game {
 
@@ -47,8 +48,7 @@ void CarSpawnerScript::CheckAI() {
     if (activeAI && world && !world->carAIPrefabs.empty()) {
       const auto& prefabs = world->carAIPrefabs;
       const int k = transform().GetSiblingIndex();
-      carAI = prefabs[static_cast<size_t>(
-          fc::Engine::Current()->random().Range(0, static_cast<int>(prefabs.size())))];
+      carAI = prefabs[static_cast<size_t>(TrafficRandom().Range(0, static_cast<int>(prefabs.size())))];
       fc::GameObject* go = MySpawnManager::Spawn(carAI, transform().position() + glm::vec3(0.0f, 1.0f, 0.0f),
                                                  transform().rotation());
       if (CarAIScript* car = go ? go->GetComponent<CarAIScript>() : nullptr) {
