@@ -157,7 +157,8 @@ void CanvasDrawer::DrawTree(GameObject& object, const UiScreenRect& parent, glm:
     context.rect = {rect.x * u, rect.y * u, rect.width * u, rect.height * u};
     for (const auto& component : object.components()) {
       if (!component->enabled()) continue;
-      auto it = drawers_.find(typeid(*component));
+      const Component& drawn = *component;
+      auto it = drawers_.find(typeid(drawn));
       if (it != drawers_.end()) it->second(*component, context);
     }
   }
