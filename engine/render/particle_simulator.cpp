@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 constexpr float kPrewarmStep = 1.0f / 30.0f;
+// The longest stretch a prewarm simulates (300 steps).
+constexpr float kMaxPrewarm = 10.0f;
 
 float SampleSize(const std::vector<ParticleSizeKey>& keys, float t) {
   if (keys.empty()) return 1.0f;
@@ -52,7 +54,14 @@ void ParticleSimulator::Play(const glm::mat4& emitterWorld) {
   time_ = 0.0f;
   emitDebt_ = 0.0f;
   if (settings_.prewarm && settings_.looping) {
-    for (float t = 0.0f; t < settings_.duration; t += kPrewarmStep) Step(kPrewarmStep, emitterWorld);
+    // Only the end of a cycle can still be seen at its start: a particle born earlier than its longest
+    // lifetime ago is gone. Simulating that last stretch gives the same picture as the whole cycle, and a
+    // cycle of days cannot stall the load.
+    const float duration = std::max(settings_.duration, 1e-3f);
+    const float span =
+        std::min({duration, std::max(settings_.lifetimeMin, settings_.lifetimeMax), kMaxPrewarm});
+    time_ = duration - span;
+    for (float t = 0.0f; t < span; t += kPrewarmStep) Step(kPrewarmStep, emitterWorld);
     time_ = 0.0f;
   }
 }
@@ -71,12 +80,18 @@ float ParticleSimulator::Random(float low, float high) {
   return std::uniform_real_distribution<float>(low, high)(random_);
 }
 
+int ParticleSimulator::Room() const {
+  return std::max(0, std::min(settings_.maxParticles, kMaxParticles) - static_cast<int>(particles_.size()));
+}
+
 void ParticleSimulator::Emit(int count, const glm::mat4& emitterWorld) {
+  // A burst of a billion is as many as there is room for, in as many passes.
+  count = std::min(count, Room());
   for (int i = 0; i < count; ++i) Spawn(emitterWorld);
 }
 
 void ParticleSimulator::Spawn(const glm::mat4& emitterWorld) {
-  if (static_cast<int>(particles_.size()) >= settings_.maxParticles) return;
+  if (Room() == 0) return;
   // A direction within the spread cone, uniform over the cap of the sphere.
   const glm::vec3 axis =
       glm::length(settings_.direction) > 0.0f ? glm::normalize(settings_.direction) : glm::vec3(0, 0, 1);
@@ -142,8 +157,10 @@ void ParticleSimulator::Step(float dt, const glm::mat4& emitterWorld) {
     if (burst.time >= start && burst.time < end) Emit(burst.count, emitterWorld);
   }
   emitDebt_ += settings_.rate * dt;
-  const int count = static_cast<int>(emitDebt_);
-  emitDebt_ -= static_cast<float>(count);
+  // What finds no room is never born, as before, but the count stays within an int however high the rate.
+  const float room = static_cast<float>(Room());
+  const int count = emitDebt_ >= room ? static_cast<int>(room) : static_cast<int>(emitDebt_);
+  emitDebt_ = emitDebt_ >= room ? 0.0f : emitDebt_ - static_cast<float>(count);
   Emit(count, emitterWorld);
   time_ = end;
   if (time_ >= duration) {

@@ -49,7 +49,13 @@ class ParticleSimulator {
   float time() const { return time_; }
 
  private:
+  // However many a setting asks for, one emitter holds at most this many particles: each costs a
+  // billboard a frame.
+  static constexpr int kMaxParticles = 10000;
+
   void Spawn(const glm::mat4& emitterWorld);
+  // How many more particles fit now.
+  int Room() const;
   void Step(float dt, const glm::mat4& emitterWorld);
   float Random(float low, float high);
 

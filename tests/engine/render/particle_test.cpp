@@ -140,6 +140,30 @@ TEST(ParticleSimulatorTest, PrewarmStartsFullAndMaxParticlesCaps) {
   EXPECT_FLOAT_EQ(sim.time(), 0.0f);
 }
 
+// Settings far out of range cost no more than sane ones: the prewarm covers what can still be seen and
+// an emitter never holds more than its cap, however high the rate or the burst.
+TEST(ParticleSimulatorTest, HugeSettingsStayBounded) {
+  ParticleSettings slow;
+  slow.rate = 10.0f;
+  slow.duration = 1e7f;
+  slow.lifetimeMin = slow.lifetimeMax = 1.0f;
+  slow.prewarm = true;
+  ParticleSimulator prewarmed(slow);
+  prewarmed.Play(kOrigin);
+  EXPECT_NEAR(static_cast<int>(prewarmed.particleCount()), 10, 1);
+
+  ParticleSettings flood;
+  flood.rate = 1e9f;
+  flood.maxParticles = 2000000000;
+  flood.bursts = {{0.0f, 2000000000}};
+  ParticleSimulator flooded(flood);
+  flooded.Play(kOrigin);
+  flooded.Simulate(0.02f, kOrigin);
+  EXPECT_EQ(flooded.particleCount(), 10000u);
+  Advance(flooded, 1.0f);
+  EXPECT_EQ(flooded.particleCount(), 10000u);
+}
+
 class ParticleDrawTest : public testing::GlFixture {};
 
 TEST_F(ParticleDrawTest, StoppedEmitterDrawsNothingOnceItsParticlesLivedOut) {
