@@ -21,7 +21,7 @@ inline constexpr int kPhaseCount = 3;
 // Base of every behaviour and every engine part that lives on a scene object. Owned by its object.
 // Lifecycle steps are plain member functions that a derived class declares when it needs them (see
 // component_hooks.hpp); nothing here is virtual but the destructor and the name.
-class Component : public Object {
+class Component : public Object, public hooks::Names {
  public:
   Component() = default;
   ~Component() override;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "support/engine_fixture.hpp"
@@ -187,6 +188,49 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
   EXPECT_FALSE(ref);
   ASSERT_NE(engine.Find("A"), nullptr);
   EXPECT_EQ(engine.Find("A")->GetComponent<Recorder>(), nullptr);
+}
+
+// A destroyed component leaves every phase list through its disable step: were it skipped, the freed
+// component would stay enrolled and the next frame would step it.
+TEST_F(LifecycleTest, DestroyingAComponentOrAnObjectDisablesItBeforeItGoes) {
+  Recorder* a = Make("A");
+  Recorder* b = Make("B");
+  Recorder* c = Make("C");
+  engine.RunFrame(0.02);
+  calls.calls.clear();
+  engine.Destroy(a);
+  engine.Destroy(&b->gameObject());
+  engine.RunFrame(0.02);
+  for (const char* name : {"A", "B"}) {
+    auto disable = std::find(calls.calls.begin(), calls.calls.end(), std::string(name) + ".disable");
+    auto destroy = std::find(calls.calls.begin(), calls.calls.end(), std::string(name) + ".destroy");
+    ASSERT_NE(disable, calls.calls.end()) << name;
+    EXPECT_LT(disable, destroy) << name;
+  }
+  calls.calls.clear();
+  engine.RunFrame(0.02);
+  engine.RunFrame(0.02);
+  EXPECT_EQ(calls.Count("A.frame") + calls.Count("A.physics") + calls.Count("A.after"), 0);
+  EXPECT_EQ(calls.Count("B.frame") + calls.Count("B.physics") + calls.Count("B.after"), 0);
+  EXPECT_EQ(calls.Count("C.frame"), 2) << "the lists stay whole for those that remain";
+  EXPECT_EQ(c->gameObject().GetComponent<Recorder>(), c);
+}
+
+// Destroy with a delay waits that much game time (frozen by the pause scale), then goes at a frame end.
+TEST_F(LifecycleTest, DestroyWithADelayWaitsThatMuchGameTime) {
+  Recorder* a = Make("A");
+  Ref<GameObject> object(&a->gameObject());
+  engine.Destroy(object.get(), 0.5f);
+  Seconds(0.4);
+  ASSERT_TRUE(object) << "gone before its delay";
+  EXPECT_EQ(calls.Count("A.destroy"), 0);
+  engine.time().SetTimeScale(0.0001f);
+  Seconds(1.0);
+  EXPECT_TRUE(object) << "the delay runs on game time";
+  engine.time().SetTimeScale(1.0f);
+  Seconds(0.2);
+  EXPECT_FALSE(object);
+  EXPECT_EQ(calls.Count("A.destroy"), 1);
 }
 
 TEST_F(LifecycleTest, EnablingDuringEnableOfAnotherRunsEachOnce) {

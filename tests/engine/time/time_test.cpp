@@ -37,6 +37,22 @@ TEST_F(TimeTest, PhysicsStepsFollowGameTimeAndAreBoundedPerFrame) {
   EXPECT_EQ(steps, 0) << "the pause's scale freezes physics";
 }
 
+// A stalled frame (a debugger, a slow load) counts as a third of a second of game time at most, so the
+// game does not leap ahead: countdowns, timed calls and routines see the clamped step, real time the
+// whole stall.
+TEST_F(TimeTest, AStalledFrameAdvancesGameTimeByTheClampOnly) {
+  int calls = 0;
+  holder->Invoke([&] { ++calls; }, 1.0f);
+  Frames(1);
+  const double before = engine.time().time();
+  const double realBefore = engine.time().unscaledTime();
+  engine.RunFrame(5.0);
+  EXPECT_NEAR(engine.time().deltaTime(), engine.time().maximumDeltaTime, 1e-6);
+  EXPECT_NEAR(engine.time().time() - before, engine.time().maximumDeltaTime, 1e-9);
+  EXPECT_NEAR(engine.time().unscaledTime() - realBefore, 5.0, 1e-9);
+  EXPECT_EQ(calls, 0) << "a call due in a second ran in a clamped frame";
+}
+
 TEST_F(TimeTest, TimedCallsRunOnGameTimeAndFreezeUnderThePauseScale) {
   int once = 0, repeats = 0;
   holder->Invoke([&] { ++once; }, 0.5f);
