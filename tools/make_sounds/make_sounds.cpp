@@ -17,10 +17,9 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Effects are mono at 22050 Hz; the music, which only needs to be there, at 11025 Hz. Everything is
-// stored at 8 bits a sample, which keeps the whole set at a few hundred kilobytes.
+// Effects are mono at 22050 Hz (the music has its own tool, tools/make_music). Everything is stored at
+// 8 bits a sample, which keeps the whole set at a few hundred kilobytes.
 constexpr int kEffectRate = 22050;
-constexpr int kMusicRate = 11025;
 constexpr int kBits = 8;
 
 using Signal = std::vector<float>;
@@ -538,36 +537,6 @@ std::vector<Sound> Sounds() {
                         rate);
                   }});
 
-  // Music: two bars of a lead over a bass line, looping.
-  struct Tune {
-    const char* name;
-    double bpm;
-    int root;
-    std::vector<int> lead, bass;
-  };
-  const Tune tunes[] = {
-      {"music_menu", 160, -9, {0, 4, 7, 9, 7, 4, 2, 4}, {0, 0, 5, 5, 7, 7, 5, 5}},
-      {"music_level_1", 200, -7, {0, 3, 5, 7, 10, 7, 5, 3}, {0, 0, 0, 0, 5, 5, 3, 3}},
-      {"music_level_2", 200, -5, {7, 5, 3, 0, 3, 5, 7, 12}, {0, 0, 8, 8, 3, 3, 10, 10}},
-      {"music_level_3", 200, -11, {0, 0, 7, 5, 3, 5, 7, 10}, {0, 7, 0, 7, 5, 5, 7, 7}},
-  };
-  for (const Tune& tune : tunes) {
-    double beat = 60.0 / tune.bpm;
-    list.push_back(
-        {tune.name, beat * 8, true, kMusicRate, [tune, beat](int n, int rate) {
-           OnePole soft(2500, rate);
-           return Generate(
-               n,
-               [&](double t, int) {
-                 int k = static_cast<int>(t / beat) % 8;
-                 double in = std::fmod(t, beat);
-                 float lead = Square(Note(tune.root + 12 + tune.lead[k]) * t) * Strike(in, 0.005, beat * 0.5);
-                 float bass = Triangle(Note(tune.root - 12 + tune.bass[k]) * t) * Strike(in, 0.005, beat);
-                 return soft.Low(0.35f * lead + 0.6f * bass);
-               },
-               rate);
-         }});
-  }
   return list;
 }
 
