@@ -12,6 +12,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/ui_navigator.hpp"
 
 namespace fc {
 
@@ -54,6 +55,17 @@ bool ParseKey(const Json& e, const std::string& place, KeyBindings::Binding& b, 
     return true;
   }
   if (text("button", Kind::Button) || text("hold", Kind::Hold) || text("click", Kind::Click)) return true;
+  if (e.contains("click") && e["click"].is_array() && !e["click"].empty()) {
+    for (const Json& name : e["click"])
+      if (!name.is_string() || name.get<std::string>().empty()) {
+        error = place + "/click: expected object names";
+        return false;
+      }
+    b.kind = Kind::Click;
+    b.target = e["click"][0].get<std::string>();
+    for (size_t i = 1; i < e["click"].size(); ++i) b.orElse.push_back(e["click"][i].get<std::string>());
+    return true;
+  }
   error =
       place + ": expected one of {\"axis\", \"value\"}, {\"button\"}, {\"hold\"}, {\"click\"} with a name";
   return false;
@@ -80,8 +92,13 @@ void KeyBindings::AddStick(std::string_view stick, StickBinding binding) {
   sticks_[Normalise(stick)].push_back(std::move(binding));
 }
 
+void KeyBindings::AddNavigation(std::string_view key, Navigation navigation) {
+  navigation_[Normalise(key)] = navigation;
+}
+
 bool KeyBindings::Has(std::string_view key) const {
-  return keys_.count(Normalise(key)) > 0;
+  const std::string name = Normalise(key);
+  return keys_.count(name) > 0 || navigation_.count(name) > 0;
 }
 
 bool KeyBindings::Load(const std::string& file, std::string& error) {
@@ -110,6 +127,35 @@ bool KeyBindings::Load(const std::string& file, std::string& error) {
         std::string unless;
         if (!ParseKey(list[i], place, b, unless, error)) return false;
         parsed.Add(key, std::move(b), std::move(unless));
+      }
+    }
+  }
+  if (j.contains("navigation")) {
+    const Json& n = j["navigation"];
+    if (!n.is_object()) {
+      error = file + " /navigation: expected an object of \"up\", \"down\", \"left\", \"right\", \"submit\"";
+      return false;
+    }
+    static const std::pair<const char*, Navigation> kMoves[] = {{"up", Navigation::Up},
+                                                                {"down", Navigation::Down},
+                                                                {"left", Navigation::Left},
+                                                                {"right", Navigation::Right},
+                                                                {"submit", Navigation::Submit}};
+    for (auto& [name, keys] : n.items()) {
+      const auto* move =
+          std::find_if(std::begin(kMoves), std::end(kMoves), [&](const auto& m) { return name == m.first; });
+      if (move == std::end(kMoves)) {
+        error =
+            file + " /navigation/" + name + ": expected \"up\", \"down\", \"left\", \"right\" or \"submit\"";
+        return false;
+      }
+      const Json list = AsList(keys);
+      for (const Json& key : list) {
+        if (!key.is_string() || key.get<std::string>().empty()) {
+          error = file + " /navigation/" + name + ": expected key names";
+          return false;
+        }
+        parsed.AddNavigation(key.get<std::string>(), move->second);
       }
     }
   }
@@ -198,8 +244,40 @@ void KeyBindings::UpdateAxis(const std::string& axis) {
     TouchControls::ClearAxisOverride(axis);
 }
 
+bool KeyBindings::Navigate(Runtime& engine, const std::string& key, bool down) {
+  if (!down) return navigated_.erase(key) > 0;
+  auto nav = navigation_.find(key);
+  if (nav == navigation_.end() || held_.count(key) || navigated_.count(key)) return false;
+  UiNavigator& navigator = UiNavigator::Of(engine);
+  using D = UiNavigator::Direction;
+  bool taken = false;
+  switch (nav->second) {
+    case Navigation::Up:
+      taken = navigator.Move(D::Up);
+      break;
+    case Navigation::Down:
+      taken = navigator.Move(D::Down);
+      break;
+    case Navigation::Left:
+      taken = navigator.Move(D::Left);
+      break;
+    case Navigation::Right:
+      taken = navigator.Move(D::Right);
+      break;
+    case Navigation::Submit:
+      taken = navigator.Submit();
+      break;
+  }
+  if (taken) navigated_.insert(key);
+  return taken;
+}
+
 std::string KeyBindings::Apply(Runtime& engine, std::string_view keyName, bool down) {
   const std::string key = Normalise(keyName);
+  InstallInputSystems(engine);
+  // While a navigable panel is up its keys step through it; a key already held for the game (the gas
+  // pedal when the result panel comes) stays the game's until it is let go.
+  if (Navigate(engine, key, down)) return "";
   auto it = keys_.find(key);
   if (it == keys_.end()) return "";
   const bool wasDown = held_.count(key) > 0;
@@ -208,7 +286,6 @@ std::string KeyBindings::Apply(Runtime& engine, std::string_view keyName, bool d
     held_.insert(key);
   else
     held_.erase(key);
-  InstallInputSystems(engine);
   EventSystem& events = EventSystem::Of(engine);
   // One key often serves several play modes (W walks on foot and holds the gas pedal in the truck), so a
   // key counts as carried out when any of its bindings took effect; the misses only matter otherwise.
@@ -252,17 +329,32 @@ std::string KeyBindings::Apply(Runtime& engine, std::string_view keyName, bool d
           miss("holds " + b.target + ", which is not in the scene or not active");
         }
         break;
-      case Binding::Kind::Click:
+      case Binding::Kind::Click: {
         if (!down) break;
-        if (GameObject* widget = engine.Find(b.target)) {
-          if (events.ClickWidget(*widget))
-            carried = true;
-          else
-            miss("clicks " + b.target + ", which takes no tap there");
+        // The first widget that a tap reaches is clicked; the others are not tapped at all.
+        std::vector<std::string> names{b.target};
+        names.insert(names.end(), b.orElse.begin(), b.orElse.end());
+        bool clicked = false;
+        for (const std::string& name : names) {
+          GameObject* widget = engine.Find(name);
+          if (widget && (names.size() == 1 || events.Reaches(*widget)) && events.ClickWidget(*widget)) {
+            clicked = true;
+            break;
+          }
+        }
+        if (clicked) {
+          carried = true;
+        } else if (names.size() == 1) {
+          miss("clicks " + b.target +
+               (engine.Find(b.target) ? ", which takes no tap there"
+                                      : ", which is not in the scene or not active"));
         } else {
-          miss("clicks " + b.target + ", which is not in the scene or not active");
+          std::string list;
+          for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+          miss("clicks the first of " + list + " that takes a tap, and none does");
         }
         break;
+      }
     }
   }
   // A release of a key whose press reached nothing has nothing to undo.
@@ -320,6 +412,7 @@ void KeyBindings::ReleaseAll(Runtime& engine) {
   for (const std::string& key : keys) Apply(engine, key, false);
   const std::map<std::string, float, std::less<>> sticks = stickValues_;
   for (const auto& [stick, value] : sticks) SetStick(stick, 0.0f);
+  navigated_.clear();
   EndDrag();
 }
 

@@ -26,7 +26,13 @@ class GameObject;
 //                                               "scale": 0.1}]}}
 // A button, hold or click binding with "unless" yields while an object of that name is active, so that
 // one key can serve two control sets (W holds the gas pedal in one and only pushes the stick in the
-// other).
+// other). A click may name several widgets, "click": ["btnMapX", "btnMap"]: the first of them that a tap
+// reaches is clicked, so one key opens and closes the map.
+//
+// "navigation" names the keys that step through a navigable panel's buttons (UiNavigator) while one is
+// on screen, taking precedence over their other bindings then:
+//   "navigation": {"up": ["Up", "Pad DPUp"], "down": [...], "left": [...], "right": [...],
+//                  "submit": ["Return", "Space", "Pad A"]}
 // Key names are SDL's ("Left", "Space", "W") and match without regard to case; gamepad buttons are
 // "Pad A", "Pad DPUp", …, sticks "Left X", "Left Y", "Right X", "Right Y" (-1..1, y down).
 //
@@ -38,7 +44,10 @@ class KeyBindings {
     enum class Kind { Axis, Button, Hold, Click } kind = Kind::Button;
     std::string target;  // control name or object name
     float value = 1.0f;  // axis value while held
+    // A click's further widgets, tried in turn when a tap does not reach the target.
+    std::vector<std::string> orElse = {};
   };
+  enum class Navigation { Up, Down, Left, Right, Submit };
   struct StickBinding {
     std::string axis;
     float scale = 1.0f;
@@ -56,8 +65,9 @@ class KeyBindings {
   // `unless` names an object while whose activity the binding yields; empty: it always applies.
   void Add(std::string_view key, Binding binding, std::string unless = {});
   void AddStick(std::string_view stick, StickBinding binding);
+  void AddNavigation(std::string_view key, Navigation navigation);
   bool Has(std::string_view key) const;
-  bool empty() const { return keys_.empty() && sticks_.empty() && drag_.empty(); }
+  bool empty() const { return keys_.empty() && sticks_.empty() && drag_.empty() && navigation_.empty(); }
 
   // A key (or gamepad button) went down or up. Repeats of the same state do nothing. Returns an empty
   // string when the key was carried out: some binding of it took effect, or it has none (an unbound key
@@ -84,6 +94,8 @@ class KeyBindings {
  private:
   static std::string Normalise(std::string_view key);
   void UpdateAxis(const std::string& axis);
+  // A navigation key's press or release, when a navigable panel takes it (or took its press).
+  bool Navigate(Runtime& engine, const std::string& key, bool down);
 
   struct KeyEntry {
     Binding binding;
@@ -91,7 +103,10 @@ class KeyBindings {
   };
   std::map<std::string, std::vector<KeyEntry>, std::less<>> keys_;
   std::map<std::string, std::vector<StickBinding>, std::less<>> sticks_;
+  std::map<std::string, Navigation, std::less<>> navigation_;
   std::set<std::string, std::less<>> held_;
+  // Keys whose press a navigable panel took; their release goes nowhere else.
+  std::set<std::string, std::less<>> navigated_;
   // Widgets each held key pressed, for their release.
   std::map<std::string, std::vector<Ref<GameObject>>, std::less<>> pressedWidgets_;
   std::map<std::string, float, std::less<>> stickValues_;

@@ -3,6 +3,7 @@
 #include "engine/input/touch_control.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/ui_navigator.hpp"
 
 namespace fc {
 
@@ -25,6 +26,7 @@ void TouchControlsSystem::OnFrameBegin() {
 void InstallInputSystems(Runtime& engine) {
   EventSystem::Of(engine);
   TouchControlsSystem::Of(engine);
+  UiNavigator::Of(engine);
 }
 
 }  // namespace fc

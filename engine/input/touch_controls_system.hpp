@@ -31,7 +31,7 @@ class TouchControlsSystem final : public EngineSystem {
   std::map<std::string, ButtonOverride, std::less<>> buttonOverrides;
 };
 
-// Adds the event system and the touch-controls system to an engine (once).
+// Adds the event system, the touch-controls system and the UI navigator to an engine (once).
 void InstallInputSystems(Runtime& engine);
 
 }  // namespace fc

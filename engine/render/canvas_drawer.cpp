@@ -38,6 +38,10 @@ constexpr glm::vec4 kJoystickRim{1.0f, 1.0f, 1.0f, 0.35f};
 constexpr float kJoystickRimWidth = 4.0f;
 // Bold faces are not in the font chain; a second pass a little to the right thickens the strokes.
 constexpr float kBoldOffset = 0.045f;
+// The keyboard's focus: a warm frame a little outside the button, bright on the dark panels and the sky.
+constexpr glm::vec4 kFocusFrame{1.0f, 0.86f, 0.25f, 1.0f};
+constexpr float kFocusFrameWidth = 6.0f;
+constexpr float kFocusFrameGap = 8.0f;
 
 }  // namespace
 
@@ -68,6 +72,20 @@ CanvasDrawer::CanvasDrawer() {
       shifted.x += std::max(1.0f / context.ui.scale(), style.fontSize * kBoldOffset);
       context.text.Draw(context.ui, label.text, shifted, style);
     }
+  });
+  // Drawn after the button's own image and before its label, so the caption stays readable.
+  Register<Button>([](Button& button, WidgetDrawContext& context) {
+    if (!button.isHighlighted()) return;
+    const float gap = kFocusFrameGap * context.unitScale;
+    const Image* image = button.gameObject().GetComponent<Image>();
+    UiQuad frame;
+    frame.rect = {context.rect.x - gap, context.rect.y - gap, context.rect.width + 2.0f * gap,
+                  context.rect.height + 2.0f * gap};
+    frame.colour = kFocusFrame;
+    frame.border = kFocusFrameWidth * context.unitScale;
+    frame.cornerRadius = (image ? image->cornerRadius : 0.0f) * context.unitScale + gap;
+    frame.rotation = context.rotation;
+    context.ui.Draw(frame);
   });
   Register<TouchJoystick>([](TouchJoystick& stick, WidgetDrawContext& context) {
     if (!stick.visible || stick.radius <= 0.0f) return;

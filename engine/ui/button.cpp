@@ -9,6 +9,7 @@ namespace fc {
 void Button::Reflect(Reflector<Button>& r) {
   r.Field("interactable", &Button::interactable)
       .Property("pressed", &Button::isPressed)
+      .Property("highlighted", &Button::isHighlighted)
       .Op("Click", &Button::Click);
 }
 

@@ -26,6 +26,9 @@ class Button final : public Component, public PointerHandler {
   bool IsInteractable() const;
   // A touch holds it down now.
   bool isPressed() const { return pressedBy_ >= 0; }
+  // The keyboard's or the gamepad's focus is on it (UiNavigator sets this; the drawer frames it).
+  bool isHighlighted() const { return highlighted_; }
+  void SetHighlighted(bool highlighted) { highlighted_ = highlighted; }
   // Runs the click listeners as a tap would, if it is interactable (scripts and tools).
   void Click();
 
@@ -38,6 +41,7 @@ class Button final : public Component, public PointerHandler {
 
  private:
   int pressedBy_ = -1;
+  bool highlighted_ = false;
 };
 
 }  // namespace fc

@@ -183,6 +183,12 @@ void EventSystem::CancelAllPointers() {
   }
 }
 
+int EventSystem::deviceTouchCount() const {
+  int count = 0;
+  for (const auto& [id, pointer] : pointers_) count += id < kFirstSpareId;
+  return count;
+}
+
 int EventSystem::NextSpareId() {
   while (pointers_.count(nextSpareId_)) ++nextSpareId_;
   return nextSpareId_++;
@@ -210,13 +216,23 @@ bool EventSystem::IsAtOrBelow(const GameObject& candidate, const GameObject& obj
   return false;
 }
 
+glm::vec2 EventSystem::TouchCentre(GameObject& object) {
+  glm::vec2 centre = UiLayout::ScreenRect(object).center();
+  if (Canvas* canvas = UiLayout::RootCanvas(object)) centre = UiLayout::CanvasToReference(*canvas, centre);
+  return centre;
+}
+
+bool EventSystem::Reaches(GameObject& object) const {
+  if (!object.activeInHierarchy()) return false;
+  GameObject* reached = HandlerObjectAt(TouchCentre(object));
+  return reached && IsAtOrBelow(*reached, object) && AnyAccepts(*reached);
+}
+
 bool EventSystem::ClickWidget(GameObject& object) {
   if (!object.activeInHierarchy()) return false;
   // Where the click goes is decided before it runs: a click handler may well hide the widget.
-  glm::vec2 centre = UiLayout::ScreenRect(object).center();
-  if (Canvas* canvas = UiLayout::RootCanvas(object)) centre = UiLayout::CanvasToReference(*canvas, centre);
-  GameObject* reached = HandlerObjectAt(centre);
-  if (!reached || !IsAtOrBelow(*reached, object) || !AnyAccepts(*reached)) {
+  const glm::vec2 centre = TouchCentre(object);
+  if (!Reaches(object)) {
     // Still a tap as a player would make it: it lands on whatever covers the widget.
     TapAt(centre);
     return false;
@@ -227,8 +243,7 @@ bool EventSystem::ClickWidget(GameObject& object) {
 bool EventSystem::PressWidget(GameObject& object) {
   if (!object.activeInHierarchy()) return false;
   ReleaseWidget(object);
-  glm::vec2 centre = UiLayout::ScreenRect(object).center();
-  if (Canvas* canvas = UiLayout::RootCanvas(object)) centre = UiLayout::CanvasToReference(*canvas, centre);
+  const glm::vec2 centre = TouchCentre(object);
   int id = NextSpareId();
   PointerDown(id, centre);
   widgetPresses_.push_back({Ref<GameObject>(&object), id});

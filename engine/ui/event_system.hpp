@@ -56,6 +56,12 @@ class EventSystem final : public EngineSystem {
   bool PressWidget(GameObject& object);
   bool ReleaseWidget(GameObject& object);
 
+  // A tap at the centre of the object's rectangle would reach a handler on it (or below it) that takes
+  // the tap: the widget is on screen, not covered and interactable.
+  bool Reaches(GameObject& object) const;
+  // The centre of an object's rectangle in the touch coordinates of the default canvas.
+  static glm::vec2 TouchCentre(GameObject& object);
+
   // The topmost widget that catches taps there, or nullptr.
   GameObject* Raycast(glm::vec2 position) const;
   // The object whose handlers a touch there would reach (nullptr when it would reach none).
@@ -63,6 +69,8 @@ class EventSystem final : public EngineSystem {
   // The object a held touch was delivered to; nullptr when the touch is not down or reached nothing.
   GameObject* PressedObject(int pointerId) const;
   int pointerCount() const { return static_cast<int>(pointers_.size()); }
+  // Touches of a finger or the mouse held now, leaving out those that keys and scripts hold on widgets.
+  int deviceTouchCount() const;
 
   // Sends the release to a held widget that went inactive or was destroyed since the touch went down.
   void OnFrameBegin() override;
@@ -97,7 +105,9 @@ class EventSystem final : public EngineSystem {
   std::map<int, Pointer> pointers_;
   // Touches held by PressWidget, by the object pressed.
   std::vector<std::pair<Ref<GameObject>, int>> widgetPresses_;
-  int nextSpareId_ = 1 << 20;
+  // Devices number their touches from 0; touches that keys and scripts make start here.
+  static constexpr int kFirstSpareId = 1 << 20;
+  int nextSpareId_ = kFirstSpareId;
   Ref<GameObject> lastClicked_;
 };
 

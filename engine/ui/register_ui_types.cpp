@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/navigation_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -22,6 +23,7 @@ void RegisterUiTypes() {
   registry.Register<Button>("Button");
   registry.Register<Slider>("Slider");
   registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  registry.Register<NavigationGroup>("NavigationGroup");
 }
 
 }  // namespace fc

@@ -5,6 +5,7 @@
 
 #include "engine/input/key_bindings.hpp"
 #include "engine/input/touch_button.hpp"
+#include "engine/ui/navigation_group.hpp"
 #include "engine/ui/ui_fixture.hpp"
 
 namespace fc::test {
@@ -143,6 +144,76 @@ TEST_F(KeyBindingsTest, ABindingWithUnlessYieldsWhileThatObjectIsActive) {
   EXPECT_FALSE(gas->isPressed());
 }
 
+// One key opens and closes the map: the first of its widgets that a tap reaches is clicked, and only it.
+TEST_F(KeyBindingsTest, AClickOfSeveralWidgetsTakesTheFirstThatATapReaches) {
+  std::string error;
+  ASSERT_TRUE(keys.Load(WriteFile(R"({"keys": {"M": {"click": ["btnMapX", "btnMap"]}}})"), error)) << error;
+  int open = 0;
+  int close = 0;
+  CountingButton("btnMap", {100, 100}, {100, 100}, &open);
+  Button* mapX = CountingButton("btnMapX", {1800, 100}, {100, 100}, &close);
+  mapX->gameObject().SetActive(false);
+  EXPECT_EQ(keys.Apply(engine, "M", true), "");
+  keys.Apply(engine, "M", false);
+  EXPECT_EQ(open, 1);
+  mapX->gameObject().SetActive(true);
+  keys.Apply(engine, "M", true);
+  keys.Apply(engine, "M", false);
+  EXPECT_EQ(close, 1);
+  EXPECT_EQ(open, 1) << "the map's own close button came first";
+  // Covered, a widget is passed over without a tap on what covers it.
+  int covers = 0;
+  CountingButton("Cover", {1800, 100}, {120, 120}, &covers);
+  keys.Apply(engine, "M", true);
+  keys.Apply(engine, "M", false);
+  EXPECT_EQ(open, 2);
+  EXPECT_EQ(covers, 0);
+  mapX->gameObject().SetActive(false);
+  engine.Destroy(engine.Find("btnMap"));
+  Frames(1);
+  EXPECT_EQ(keys.Apply(engine, "M", true),
+            "M clicks the first of btnMapX, btnMap that takes a tap, and none does");
+}
+
+// The keys that drive the truck step through a result or pause panel while one is up.
+TEST_F(KeyBindingsTest, NavigationKeysServeANavigablePanelWhileOneIsUpAndTheGameOtherwise) {
+  std::string error;
+  ASSERT_TRUE(keys.Load(WriteFile(R"({"keys": {"Down": {"axis": "Vertical", "value": -1}},
+      "navigation": {"down": "Down", "submit": ["Return", "Pad A"]}})"),
+                        error))
+      << error;
+  EXPECT_EQ(keys.Apply(engine, "Down", true), "");
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), -1.0f) << "no panel: Down brakes";
+  keys.Apply(engine, "Down", false);
+
+  GameObject* panel = Widget("panelPause", {960, 540}, {800, 800}, nullptr, false);
+  panel->AddComponent<NavigationGroup>();
+  int resumed = 0;
+  int exited = 0;
+  Button* resume = CountingButton("btnPResume", {960, 400}, {300, 100}, &resumed, panel);
+  CountingButton("btnPExit", {960, 700}, {300, 100}, &exited, panel);
+  keys.Apply(engine, "Down", true);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), 0.0f) << "the panel took Down";
+  EXPECT_TRUE(resume->isHighlighted());
+  keys.Apply(engine, "Down", false);
+  keys.Apply(engine, "Down", true);
+  keys.Apply(engine, "Down", false);
+  EXPECT_EQ(keys.Apply(engine, "Pad A", true), "");
+  keys.Apply(engine, "Pad A", false);
+  EXPECT_EQ(exited, 1);
+  EXPECT_EQ(resumed, 0);
+
+  // Held for the game when the panel came, a key stays the game's until it is let go.
+  panel->SetActive(false);
+  keys.Apply(engine, "Down", true);
+  panel->SetActive(true);
+  keys.Apply(engine, "Down", false);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), 0.0f) << "the brake was let go";
+  // The panel came again, so its focus starts again from its first button.
+  EXPECT_EQ(keys.Apply(engine, "Return", true), "");
+  EXPECT_EQ(resumed, 1) << "Enter takes the highlighted button";
+}
+
 TEST_F(KeyBindingsTest, MouseDragGivesTheFramesMovementToEveryPadAxisNameUntilItEnds) {
   std::string error;
   ASSERT_TRUE(keys.Load(WriteFile(R"({"mouseDrag": {"button": "Right", "axes": [
@@ -213,6 +284,9 @@ TEST_F(KeyBindingsTest, LoadReadsEachFormAndRejectsWrongFilesWhole) {
       {R"({"mouseDrag": {"button": "Fourth", "axes": []}})", "/mouseDrag/button: expected"},
       {R"({"mouseDrag": {"button": "Left", "axes": [{"horizontal": "MouseX"}]}})",
        "/mouseDrag/axes/0: expected"},
+      {R"({"keys": {"M": {"click": ["btnMapX", 7]}}})", "/keys/M/click: expected object names"},
+      {R"({"navigation": {"jump": ["Space"]}})", "/navigation/jump: expected \"up\""},
+      {R"({"navigation": {"up": [1]}})", "/navigation/up: expected key names"},
   };
   for (const Case& c : cases) {
     KeyBindings before;
@@ -233,8 +307,9 @@ TEST_F(KeyBindingsTest, TheGamesBindingsFileLoadsWithEveryActionAndDriveKey) {
   KeyBindings game;
   std::string error;
   ASSERT_TRUE(game.Load(std::string(FIRECREW_ASSETS_DIR) + "/input/bindings.json", error)) << error;
-  for (const char* key : {"W", "A", "S", "D", "Up", "Down", "Left", "Right", "Space", "X", "E", "R", "F", "Q",
-                          "Z", "PageUp", "PageDown"})
+  for (const char* key :
+       {"W", "A", "S", "D", "Up",     "Down",     "Left",   "Right",  "Space", "X",     "E",
+        "R", "F", "Q", "Z", "PageUp", "PageDown", "Return", "Escape", "M",     "Pad A", "Pad Start"})
     EXPECT_TRUE(game.Has(key)) << key;
   EXPECT_EQ(game.dragButton(), "Right");
 }

@@ -1,0 +1,35 @@
+#include "engine/ui/navigation_group.hpp"
+
+#include <vector>
+
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/reflector.hpp"
+
+namespace fc {
+
+namespace {
+
+std::vector<NavigationGroup*>& Registry() {
+  static std::vector<NavigationGroup*> groups;
+  return groups;
+}
+
+}  // namespace
+
+NavigationGroup::NavigationGroup() {
+  Registry().push_back(this);
+}
+
+NavigationGroup::~NavigationGroup() {
+  std::erase(Registry(), this);
+}
+
+const std::vector<NavigationGroup*>& NavigationGroup::All() {
+  return Registry();
+}
+
+void NavigationGroup::Reflect(Reflector<NavigationGroup>& r) {
+  r.Field("firstSelected", &NavigationGroup::firstSelected);
+}
+
+}  // namespace fc
