@@ -82,6 +82,27 @@ MeshData MeshFactory::Box() {
   return mesh;
 }
 
+MeshData MeshFactory::Prism() {
+  MeshData mesh;
+  const float h = 0.5f;
+  // The base, then the two slopes meeting at the ridge, each a quad from its centre and half-axes.
+  AddQuad(mesh, {0, -h, 0}, {h, 0, 0}, {0, 0, h});
+  AddQuad(mesh, {h / 2, 0, 0}, {-h / 2, h, 0}, {0, 0, h});
+  AddQuad(mesh, {-h / 2, 0, 0}, {-h / 2, -h, 0}, {0, 0, h});
+  // The two gable ends.
+  for (float z : {-h, h}) {
+    const glm::vec3 normal(0, 0, z > 0 ? 1.0f : -1.0f);
+    const uint32_t a = mesh.AddVertex({-h, -h, z}, normal);
+    const uint32_t b = mesh.AddVertex({h, -h, z}, normal);
+    const uint32_t c = mesh.AddVertex({0, h, z}, normal);
+    if (z > 0)
+      mesh.AddTriangle(a, b, c);
+    else
+      mesh.AddTriangle(a, c, b);
+  }
+  return mesh;
+}
+
 MeshData MeshFactory::Sphere(int slices, int stacks) {
   MeshData mesh;
   std::vector<ProfilePoint> points = Hemisphere(0.5f, 0.0f, stacks / 2, true);

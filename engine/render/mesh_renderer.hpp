@@ -18,7 +18,7 @@ class MeshRenderer final : public Component {
  public:
   static void Reflect(Reflector<MeshRenderer>& r);
 
-  // A built-in primitive ("Box", "Sphere", "Cylinder", "Cone", "Capsule", "Plane", "Quad") or a mesh
+  // A built-in primitive ("Box", "Sphere", "Cylinder", "Cone", "Capsule", "Prism", "Plane", "Quad") or a mesh
   // added to the renderer by name.
   std::string mesh = "Box";
   glm::vec4 color{1.0f};

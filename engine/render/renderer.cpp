@@ -165,6 +165,7 @@ bool Renderer::Init() {
   AddMesh("Cylinder", MeshFactory::Cylinder());
   AddMesh("Cone", MeshFactory::Cone());
   AddMesh("Capsule", MeshFactory::Capsule());
+  AddMesh("Prism", MeshFactory::Prism());
   AddMesh("Plane", MeshFactory::Plane());
   AddMesh("Quad", MeshFactory::Quad());
   r.ready = true;

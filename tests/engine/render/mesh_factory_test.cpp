@@ -12,6 +12,8 @@ struct Primitive {
   MeshData mesh;
   glm::vec3 boundsMin;
   glm::vec3 boundsMax;
+  // Fewer facing triangles than this means faces went missing.
+  int leastTriangles = 11;
 };
 
 // Every face must wind with its normal and point away from the middle, or back-face culling and lighting
@@ -23,6 +25,7 @@ TEST(MeshFactoryTest, PrimitivesFaceOutwardsAndHaveTheirUsualSize) {
       {"cylinder", MeshFactory::Cylinder(), {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
       {"cone", MeshFactory::Cone(), {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
       {"capsule", MeshFactory::Capsule(), {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+      {"prism", MeshFactory::Prism(), {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 8},
   };
   for (const Primitive& p : primitives) {
     SCOPED_TRACE(p.name);
@@ -44,7 +47,7 @@ TEST(MeshFactoryTest, PrimitivesFaceOutwardsAndHaveTheirUsualSize) {
       ASSERT_GT(glm::dot(facing, centre), 0.0f) << "triangle " << i / 3;
       ++checked;
     }
-    EXPECT_GT(checked, 10);
+    EXPECT_GE(checked, p.leastTriangles);
   }
 }
 
