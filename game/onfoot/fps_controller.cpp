@@ -10,6 +10,7 @@
 #include "engine/physics/character_controller.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/post_process_volume.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/reflector.hpp"
 #include "engine/scene/resources.hpp"
@@ -96,6 +97,8 @@ void FPSController::OnEnable() {
   fc::AudioListener::volume = engine.prefs().GetFloat("AudioVolume", 1.0f);
   // The body is for the editor and for other cameras; the first-person view sees the hands only.
   if (auto* body = gameObject().GetComponent<fc::MeshRenderer>()) body->SetEnabled(false);
+  // Up close everything is near: a blur tuned for the street would smear the hands and the room.
+  if (auto* post = engine.FindObjectOfType<fc::PostProcessVolume>()) post->profile.depthOfField = false;
 
   CancelInvoke();
   InvokeRepeating([this] { CheckTake(); }, kTakeFirstDelay, kTakeInterval);

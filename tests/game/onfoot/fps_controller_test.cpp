@@ -9,6 +9,7 @@
 #include "engine/audio/audio_listener.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/post_process_volume.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "game/missions/ai_destination_point_script.hpp"
 #include "game/missions/ai_script.hpp"
@@ -25,7 +26,10 @@ TEST_F(OnFootTest, AppearingTakesOverTheCamerasTheCannonTheControlsAndTheListene
   engine.prefs().SetFloat("AudioVolume", 0.4f);
   fc::GameObject* cameraRig = engine.CreateObject("Main Camera");
   cameraRig->AddComponent<CameraManager>();
+  auto* post = engine.CreateObject("PostProcessing")->AddComponent<fc::PostProcessVolume>();
   StartOnFoot();
+  EXPECT_FALSE(post->profile.depthOfField);
+  EXPECT_TRUE(post->profile.vignette) << "only the blur goes";
   EXPECT_FALSE(cameraRig->activeSelf()) << "the vehicle's camera rig goes off";
   auto* gun = engine.FindObjectOfType<GunScript>();
   ASSERT_NE(gun, nullptr);
