@@ -27,6 +27,7 @@ void WeaponChange::Reflect(fc::Reflector<WeaponChange>& r) {
       .Field("waterGun", &WeaponChange::waterGun)
       .Field("cwGameObject", &WeaponChange::cwGameObject)
       .Field("aiPlace", &WeaponChange::aiPlace)
+      .Field("carryArms", &WeaponChange::carryArms)
       .Field("currentWeapon", &WeaponChange::currentWeapon)
       .Field("hideW", &WeaponChange::hideW)
       .Field("setTake", &WeaponChange::setTake)
@@ -40,6 +41,7 @@ void WeaponChange::Reflect(fc::Reflector<WeaponChange>& r) {
 
 void WeaponChange::OnFirstFrame() {
   ShowControl("TakeButton", false);
+  if (carryArms) carryArms->SetActive(false);
   hideW = true;
   if (!cwGameObject) return;
   cwGameObject->transform().SetLocalPosition(glm::vec3(0.0f, kOutOfView, 0.0f));
@@ -97,10 +99,12 @@ void WeaponChange::HideWeapons() {
 void WeaponChange::ShowAIPlace() {
   // The slide down may have been cut short by this one; the arms hold the civilian, not the tools.
   HideTools();
+  if (carryArms) carryArms->SetActive(true);
   MoveHolder(kInView);
 }
 
 void WeaponChange::HideAI() {
+  if (carryArms) carryArms->SetActive(false);
   if (!aiPlace) return;
   for (fc::Transform* child : aiPlace->children()) child->gameObject().SetActive(false);
 }

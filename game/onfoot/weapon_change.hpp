@@ -28,6 +28,8 @@ class WeaponChange final : public fc::Component {
   fc::Ref<fc::GameObject> cwGameObject;
   // Where a rescued civilian is carried, inside the holder.
   fc::Ref<fc::Transform> aiPlace;
+  // Optional: the firefighter's arms under a carried civilian, shown only while he carries.
+  fc::Ref<fc::GameObject> carryArms;
 
   // Seconds of one slide of the holder, on game time.
   static constexpr float kSlide = 0.35f;
