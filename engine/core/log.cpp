@@ -7,6 +7,7 @@ namespace fc {
 namespace {
 bool infoEnabled = true;
 std::string program;
+size_t errorCount = 0;
 
 std::string Prefix() {
   return program.empty() ? std::string() : program + ": ";
@@ -14,7 +15,12 @@ std::string Prefix() {
 }  // namespace
 
 void LogError(const std::string& subsystem, const std::string& message) {
+  ++errorCount;
   std::fprintf(stderr, "%s%s: error: %s\n", Prefix().c_str(), subsystem.c_str(), message.c_str());
+}
+
+size_t ErrorCount() {
+  return errorCount;
 }
 
 void LogInfo(const std::string& subsystem, const std::string& message) {

@@ -10,6 +10,8 @@ namespace fc {
 // subsystem first ("scene: assets/scenes/W0.json /objects/3/components/0/health: expected a number").
 void LogError(const std::string& subsystem, const std::string& message);
 void LogInfo(const std::string& subsystem, const std::string& message);
+// How many errors were logged in this process (a test that loads data checks that none came).
+size_t ErrorCount();
 // A name or a text from data as a message quotes it: unchanged when short, otherwise its first `limit`
 // bytes (never splitting a UTF-8 character) and the full length, so that a huge name cannot flood a log.
 std::string ShortText(std::string_view text, std::size_t limit = 80);
