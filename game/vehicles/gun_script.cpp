@@ -17,6 +17,7 @@
 #include "game/core/my_spawn_manager.hpp"
 #include "game/hud/my_gui_manager.hpp"
 #include "game/missions/mission_script.hpp"
+#include "game/vehicles/switch_looped_sound.hpp"
 
 namespace game {
 
@@ -192,14 +193,7 @@ void GunScript::SetEffect(bool a) {
 }
 
 void GunScript::SetRotationSound(bool a) {
-  if (a == setRotationSound) return;
-  if (gunRotationAudioSource) {
-    if (a)
-      gunRotationAudioSource->Play();
-    else
-      gunRotationAudioSource->Pause();
-  }
-  setRotationSound = a;
+  SwitchLoopedSound(gunRotationAudioSource.get(), a, setRotationSound);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/core/my_game_manager.hpp"
 #include "game/vehicles/gun_script.hpp"
 #include "game/vehicles/player_car.hpp"
+#include "game/vehicles/switch_looped_sound.hpp"
 
 namespace game {
 
@@ -150,14 +151,7 @@ void LadderScript::DisableLadder() {
 }
 
 void LadderScript::SetRotationSound(bool a) {
-  if (a == setRotationSound) return;
-  if (ladderRotationAudioSource) {
-    if (a)
-      ladderRotationAudioSource->Play();
-    else
-      ladderRotationAudioSource->Pause();
-  }
-  setRotationSound = a;
+  SwitchLoopedSound(ladderRotationAudioSource.get(), a, setRotationSound);
 }
 
 }  // namespace game
