@@ -31,4 +31,8 @@ function(firecrew_target_options target)
     # Coverage for libFuzzer in everything the fuzzers link; only they link libFuzzer's main.
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
+  if(FIRECREW_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
+  endif()
 endfunction()

@@ -6,7 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "support/engine_fixture.hpp"
+#include <gtest/gtest.h>
+
+#include "engine/runtime/runtime.hpp"
 
 namespace fc::test {
 namespace {
@@ -33,9 +35,10 @@ struct RecordingListener : AdServiceListener {
   }
 };
 
-class AdServicesTest : public EngineTest {
+// The ad services on a bare runtime: nothing else of the engine takes part.
+class AdServicesTest : public ::testing::Test {
  protected:
-  AdServicesTest() : ads(*engine.GetSystem<AdServices>()) {
+  AdServicesTest() : ads(*engine.AddSystem<AdServices>(engine)) {
     ads.engineService().AddPlacement(kInterstitial, AdKind::Interstitial);
     ads.engineService().AddPlacement(kRewarded, AdKind::Rewarded);
     ads.engineService().AddListener(listener);
@@ -57,6 +60,15 @@ class AdServicesTest : public EngineTest {
     return h;
   }
 
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.RunFrame(1.0 / 60.0);
+  }
+  void Seconds(double seconds) {
+    const double end = engine.time().unscaledTime() + seconds - 1e-9;
+    while (engine.time().unscaledTime() < end) engine.RunFrame(1.0 / 60.0);
+  }
+
+  Runtime engine;
   AdServices& ads;
   std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
   std::vector<std::string> heard;
