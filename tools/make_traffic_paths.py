@@ -14,10 +14,11 @@ traffic; a stop volume across the far end of each dead end takes a car that was 
 off the road.
 
 Waypoints stand about 6 units apart, further than the 3 units within which a car counts one as reached,
-so a car never loses a frame to two waypoints at once; a corner is the last waypoint of one lane and
-the cars round it by themselves. The check drives the largest car, the bus, round every path with the
+so a car never loses a frame to two waypoints at once; a corner is a curve of closer waypoints, set a
+little inside it because the cars run wide of a curve. The check drives the largest car, the bus, round every path with the
 game's own steering (turn toward the waypoint by 1.7 of the remaining turn a second, 7 units a second)
-and fails when a corner of it leaves the road or touches a kerb or a house.
+and fails when a corner of it leaves the road (by more than a little over plain grass) or touches a
+kerb or a house, or when the ground a van covers on two different paths overlaps anywhere.
 """
 import json
 import math
@@ -39,17 +40,22 @@ ARC_SPACING = 4.0
 # stand, because the cars run a little wide (they turn by a share of the remaining turn). Found by
 # driving the bus through them: tight right turns keep the long bus off the inner kerb, wide left turns
 # keep its tail off the outer one.
-CORNERS = {1: (2.5, 0.0), -1: (16.0, 1.0)}
+CORNERS = {1: (2.5, 0.5), -1: (12.0, 0.5)}
 # A lane's middle lies this far inside the road's edge: room for the widest car and a little kerb.
 LANE_FROM_EDGE = 1.75
 # The game's steering, for the check.
 MAX_DISTANCE = 3.0
 ROTATION_SPEED = 1.7
 SPEED = 7.0
+# The grid the check lays over the ground to find where two paths' cars would meet.
+CELL = 0.25
 # How far a corner of the bus may cut over plain grass (no kerb there, nothing to hit).
 GRASS_TOLERANCE = 0.5
-# The bus: its footprint about its turning point (half width, front, back).
+# The bus: its footprint about its turning point (half width, front, back). It must keep to the road.
 BUS = (1.03, 2.3, 4.5)
+# The van's footprint: two vans of different paths must never meet. Two buses swinging wide of the
+# same narrow junction at the same moment may touch (the cars then stop, honk and drive on).
+VAN = (0.95, 2.1, 2.8)
 
 # Streets: the road surfaces that make each one, by object name.
 STREETS = {
@@ -248,6 +254,8 @@ def drive(points, surfaces, solids, ideal, laps=2):
     travelled, goal = 0.0, laps * sum(math.dist(points[i - 1], points[i]) for i in range(len(points)))
     problems, stalls, worst = {}, 0, 0.0
     half, front, back = BUS
+    # The ground a van covers on its way round, in cells of CELL units, to tell paths that meet.
+    swept = set()
     while travelled < goal:
         tx, tz = points[target]
         want = math.atan2(tx - pos[0], tz - pos[1])
@@ -267,6 +275,13 @@ def drive(points, surfaces, solids, ideal, laps=2):
         worst = max(worst, deviation(pos, ideal))
         fx, fz = math.sin(yaw), math.cos(yaw)
         rx, rz = fz, -fx
+        vhalf, vfront, vback = VAN
+        steps_along, steps_across = int((vfront + vback) / CELL) + 1, int(2 * vhalf / CELL) + 1
+        for i in range(steps_along + 1):
+            a = -vback + (vfront + vback) * i / steps_along
+            for j in range(steps_across + 1):
+                c = -vhalf + 2 * vhalf * j / steps_across
+                swept.add((round((pos[0] + fx * a + rx * c) / CELL), round((pos[1] + fz * a + rz * c) / CELL)))
         for a, s in ((front, 1), (front, -1), (-back, 1), (-back, -1)):
             corner = (pos[0] + fx * a + rx * half * s, pos[1] + fz * a + rz * half * s)
             off = min(outside_by(r, corner) for r in surfaces.values())
@@ -275,7 +290,20 @@ def drive(points, surfaces, solids, ideal, laps=2):
             for name, r in solids:
                 if inside(r, corner):
                     problems.setdefault(("into " + name, round(corner[0] / 5), round(corner[1] / 5)), corner)
-    return problems, worst
+    return problems, worst, swept
+
+
+def meetings(swept):
+    """Where the ground two paths' buses cover overlaps: (path, path, a cell of the overlap, cells)."""
+    found = []
+    names = list(swept)
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            common = swept[a] & swept[b]
+            if common:
+                x, z = min(common)
+                found.append((a, b, (x * CELL, z * CELL), len(common)))
+    return found
 
 
 def path_object(name, points):
@@ -299,12 +327,12 @@ def main(args):
     check_only = args[:1] == ["--check"]
     surfaces, solids = load_rectangles()
     streets = {name: Street(name, [surfaces[s] for s in parts]) for name, parts in STREETS.items()}
-    paths, failed = [], False
+    paths, failed, swept = [], False, {}
     for name, legs in PATHS.items():
         corners, curves = corners_of(legs, streets)
         points = waypoints_of(corners, curves)
         ideal = waypoints_of(corners, curves, ideal=True)
-        problems, worst = drive(points, surfaces, solids, ideal)
+        problems, worst, swept[name] = drive(points, surfaces, solids, ideal)
         length = sum(math.dist(points[i - 1], points[i]) for i in range(len(points)))
         print("%-18s %3d waypoints, %4.0f units round, at most %.2f off the lane, %s" %
               (name, len(points), length, worst, "keeps to the road" if not problems else "problems:"))
@@ -312,6 +340,11 @@ def main(args):
             print("    %s at (%.1f, %.1f)" % (what[0], where[0], where[1]))
         failed |= bool(problems)
         paths.append(path_object(name, points))
+    # No two paths share a piece of road, so cars of different paths never meet, not even swinging wide
+    # of a corner.
+    for a, b, (x, z), cells in meetings(swept):
+        print("%s and %s meet near (%.1f, %.1f), %.1f square units" % (a, b, x, z, cells * CELL * CELL))
+        failed = True
     if failed:
         print("the paths do not fit the roads; nothing written")
         return 1

@@ -467,12 +467,19 @@ static std::vector<const LoggedEvent*> Window(const EventLog& log, size_t from, 
   return found;
 }
 
+// A clip name ending in '*' stands for every clip whose name starts with the rest ("horn_*").
+static bool ClipMatches(const std::string& name, const std::string& clip) {
+  if (!clip.empty() && clip.back() == '*')
+    return name.compare(0, clip.size() - 1, clip, 0, clip.size() - 1) == 0;
+  return name == clip;
+}
+
 ScenarioRunner::Outcome ScenarioRunner::Visit(const scenario::ExpectSoundCount& c) {
   std::string clip;
   std::string error;
   if (!NameOf(c.clip, clip, error)) return Outcome::Fail(error);
-  auto found =
-      Window(engine_.events(), markIndex_, "sound", [&](const LoggedEvent& e) { return e.name == clip; });
+  auto found = Window(engine_.events(), markIndex_, "sound",
+                      [&](const LoggedEvent& e) { return ClipMatches(e.name, clip); });
   return CountCheck(found.size(), c.comparison);
 }
 
@@ -480,8 +487,8 @@ ScenarioRunner::Outcome ScenarioRunner::Visit(const scenario::ExpectSoundTimes& 
   std::string clip;
   std::string error;
   if (!NameOf(c.clip, clip, error)) return Outcome::Fail(error);
-  auto found =
-      Window(engine_.events(), markIndex_, "sound", [&](const LoggedEvent& e) { return e.name == clip; });
+  auto found = Window(engine_.events(), markIndex_, "sound",
+                      [&](const LoggedEvent& e) { return ClipMatches(e.name, clip); });
   std::vector<double> times;
   for (const LoggedEvent* e : found) times.push_back(e->realTime - markTime_);
   std::vector<double> expected = c.times;

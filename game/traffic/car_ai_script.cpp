@@ -71,7 +71,8 @@ void CarAIScript::Reflect(fc::Reflector<CarAIScript>& r) {
 }
 
 void CarAIScript::OnCreate() {
-  if (auto* body = gameObject().GetComponent<fc::Rigidbody>()) templateConstraints_ = body->constraints;
+  rigidbody_ = gameObject().GetComponent<fc::Rigidbody>();
+  if (rigidbody_) templateConstraints_ = rigidbody_->constraints;
   wheelRest_.clear();
   for (const auto& wheel : cWheels)
     wheelRest_.push_back(wheel ? wheel->transform().localRotation() : glm::quat(1, 0, 0, 0));
@@ -131,6 +132,7 @@ void CarAIScript::Start1() {
   // A clone back from the pool drives as its template does, whatever happened to it before: a stop
   // for good, a pending restart after a hit, or a ram that made it a free body.
   stopCar = false;
+  rammed_ = false;
   hitStop_.Cancel();
   _speed = 0.0f;
   fc::Rigidbody* body = gameObject().GetComponent<fc::Rigidbody>();
@@ -170,7 +172,18 @@ void CarAIScript::OnFrame() {
   }
   _speed = glm::mix(_speed, moveSpeed, std::min(dt * 10.0f, 1.0f));
   if (glm::distance(t.position(), targetPosition) > maxDistance) {
-    t.SetPosition(t.position() + t.forward() * (_speed * dt));
+    // A car that has all but stopped is left to the physics: moving it by nothing each frame would
+    // set its body down afresh every frame, and it would creep on the road.
+    const float step = _speed * dt;
+    if (step > kStandstillStep) {
+      t.SetPosition(t.position() + t.forward() * step);
+      // The code moves the car, not its body's speed: a speed left over from a landing or a bump would
+      // carry the car on once it stops. Falling stays the physics' business.
+      if (fc::Rigidbody* b = rigidbody_.get()) {
+        b->SetVelocity({0.0f, b->velocity().y, 0.0f});
+        b->SetAngularVelocity(glm::vec3(0.0f));
+      }
+    }
   } else {
     cWP = cWP + 1 == wpCount ? 0 : cWP + 1;
     targetPosition = wp->GetWPoint(cWP);
@@ -247,7 +260,8 @@ void CarAIScript::OnContactBegin(const fc::Contact& contact) {
   }
   if (!other) return;
   MyGameManager* world = MyGameManager::myGameManager.get();
-  if (other->CompareTag("Player") && world && world->aiCrush)
+  // A wreck is rammed once; hit again, the physics pushes it on without another crunch.
+  if (other->CompareTag("Player") && world && world->aiCrush && !rammed_)
     CrushCar(contact.points.empty() ? transform().position() : contact.points.front());
   if (IsTrafficObstacle(*other) && !startStopAI) {
     StopAfterHit();
@@ -274,6 +288,7 @@ void CarAIScript::StopAfterHit() {
 }
 
 void CarAIScript::CrushCar(glm::vec3 contactPoint) {
+  rammed_ = true;
   stopCar = true;
   startStopAI = true;
   if (CarSpawnerScript* spawner = carSpawnerScript.get()) spawner->StopSpawn();

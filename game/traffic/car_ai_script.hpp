@@ -16,6 +16,7 @@ template <class T>
 class Reflector;
 class AudioSource;
 class MeshRenderer;
+class Rigidbody;
 class Transform;
 struct Contact;
 }  // namespace fc
@@ -43,6 +44,8 @@ class CarAIScript final : public fc::Component {
   static constexpr int kHonkAfterProbes = 25;
   // Roll, in degrees either side of level, that the once-a-second roll fix puts up with.
   static constexpr float kRollTolerance = 5.0f;
+  // Below this step a frame (units) the car counts as standing still.
+  static constexpr float kStandstillStep = 1e-4f;
   // How long the wreck effect of a ram stays before it is removed, seconds.
   static constexpr float kCrushEffectSeconds = 5.0f;
 
@@ -102,11 +105,13 @@ class CarAIScript final : public fc::Component {
   fc::Ref<fc::AudioSource> aSource;
   bool horn = false;
 
+  fc::Ref<fc::Rigidbody> rigidbody_;
   // What a reused car gets back from its template: the body's constraints as the template set them.
   int templateConstraints_ = 0;
   // Each wheel's pose in the template, spun about its own sideways axis.
   std::vector<glm::quat> wheelRest_;
   bool probing_ = false;
+  bool rammed_ = false;
   // Starting a new roll-fix chain retires the one before it.
   uint32_t rollChain_ = 0;
   fc::TweenHandle hitStop_;

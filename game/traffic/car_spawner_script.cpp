@@ -84,7 +84,45 @@ bool CarSpawnerScript::AAA() {
       return false;
     }
   }
+  // A car is longer than the cross of probes is wide: one whose middle is a few units up or down the
+  // road would overlap the new one. Probe along the path too, every unit out to the longest car.
+  for (const glm::vec3& p : PointsAlongPath()) {
+    if (carBelow(p + glm::vec3(0.0f, 3.0f, 0.0f), hit)) {
+      fc::Engine::Current()->DebugLog(hit.collider->gameObject().tag);
+      return false;
+    }
+  }
   return true;
+}
+
+std::vector<glm::vec3> CarSpawnerScript::PointsAlongPath() const {
+  std::vector<glm::vec3> points;
+  fc::Transform* parent = transform().parent();
+  MyWPSystem* path = parent ? parent->gameObject().GetComponent<MyWPSystem>() : nullptr;
+  const int count = path ? path->GetWPCount() : 0;
+  if (count < 2) return points;
+  const int k = transform().GetSiblingIndex();
+  // Both ways from the spawner's waypoint, following the path round its corners; on each point also
+  // a little to either side, as a car in a curve runs off the line between the waypoints.
+  for (int way : {1, -1}) {
+    glm::vec3 from = transform().position();
+    float walked = 0.0f;
+    float next = 2.0f;
+    for (int i = 1; i < count && next <= kPathClearance; ++i) {
+      const glm::vec3 to = path->GetWPoint(((k + way * i) % count + count) % count);
+      const float length = glm::distance(from, to);
+      const glm::vec3 along = length > 1e-4f ? (to - from) / length : glm::vec3(0, 0, 1);
+      const glm::vec3 side = glm::vec3(along.z, 0.0f, -along.x) * kPathSideways;
+      while (next <= kPathClearance && next <= walked + length) {
+        const glm::vec3 p = from + along * (next - walked);
+        points.insert(points.end(), {p, p + side, p - side});
+        next += 1.0f;
+      }
+      walked += length;
+      from = to;
+    }
+  }
+  return points;
 }
 
 void CarSpawnerScript::StopSpawn() {

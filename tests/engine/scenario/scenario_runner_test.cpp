@@ -229,12 +229,13 @@ TEST_F(ScenarioRunnerTest, SetWritesFieldsStaticsTransformsAndActivation) {
   EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.5f);
   EXPECT_EQ(engine.prefs().GetInt("stars"), 4);
   EXPECT_EQ(engine.prefs().GetString("name"), "Big Red");
-  EXPECT_EQ(out,
-            "FAIL t.scenario:12: set Probe.count 1.5 -- got Probe.count takes int, not 1.5\n"
-            "FAIL t.scenario:13: set Probe.speed fast -- got Probe.speed takes float, not fast\n"
-            "FAIL t.scenario:14: set Car.childCount 3 -- got Car.childCount cannot be written\n"
-            "FAIL t.scenario:15: set Ghost.active true -- got no object or type named 'Ghost'\n"
-            "FAIL t.scenario:16: set Probe.count 99999999999 -- got Probe.count takes int, not 99999999999\n");
+  EXPECT_EQ(
+      out,
+      "FAIL t.scenario:12: set Probe.count 1.5 -- got Probe.count takes int, not 1.5\n"
+      "FAIL t.scenario:13: set Probe.speed fast -- got Probe.speed takes float, not fast\n"
+      "FAIL t.scenario:14: set Car.childCount 3 -- got Car.childCount cannot be written\n"
+      "FAIL t.scenario:15: set Ghost.active true -- got no object or type named 'Ghost'\n"
+      "FAIL t.scenario:16: set Probe.count 99999999999 -- got Probe.count takes int, not 99999999999\n");
   EXPECT_EQ(Run("expect count Probe == 2\nexpect pref.stars == 4\nexpect pref.name == \"Big Red\""), "");
   EXPECT_EQ(passed, 3);
 }
@@ -325,15 +326,17 @@ TEST_F(ScenarioRunnerTest, EventChecksSeeOnlyTheWindowAfterTheMark) {
           "expect sound horn count == 2\n"
           "expect sound horn times 0.5 1.5\n"
           "expect sound horn times 0.5\n"
+          "expect sound ho* count == 2\n"
+          "expect sound hornet* count == 0\n"
           "expect sound @Probe.label count == 0\n"
           "expect load Test count == 0\n"
           "expect analytics StartLevel count == 0\n"
           "expect analytics StartLevel level == 1\n"
           "expect share count == 0\n");
-  EXPECT_EQ(
-      out,
-      "FAIL t.scenario:11: expect sound horn times 0.5 -- got 0.5 1.5\n"
-      "FAIL t.scenario:15: expect analytics StartLevel level == 1 -- got no StartLevel event since the mark\n");
+  EXPECT_EQ(out,
+            "FAIL t.scenario:11: expect sound horn times 0.5 -- got 0.5 1.5\n"
+            "FAIL t.scenario:17: expect analytics StartLevel level == 1 -- got no StartLevel event since the "
+            "mark\n");
   engine.events().Record("analytics", "StartLevel", {{"level", 4}, {"world", "W0"}});
   engine.events().Record("ad", "rewarded", {{"service", "network"}, {"shown", true}});
   engine.events().Record("ad", "rewarded", {{"service", "engine"}, {"shown", false}});

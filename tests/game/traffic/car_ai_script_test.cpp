@@ -233,6 +233,10 @@ TEST_F(CarAIScriptTest, ARamPushesTheCarAwayFromTheSideItWasHitOn) {
     int wrecks = 0;
     engine.ForEachObject([&](fc::GameObject& go) { wrecks += go.name == "CarCrush"; });
     EXPECT_EQ(wrecks, wrecksBefore + 1) << "the wreck effect where the car was hit";
+    Touch(*car, "Player");
+    wrecks = 0;
+    engine.ForEachObject([&](fc::GameObject& go) { wrecks += go.name == "CarCrush"; });
+    EXPECT_EQ(wrecks, wrecksBefore + 1) << "a wreck is rammed once";
     EXPECT_TRUE(Get<bool>(*car, "stopCar"));
     EXPECT_TRUE(Get<bool>(*car, "startStopAI"));
     EXPECT_TRUE(spawner->stopSpawn);

@@ -79,29 +79,44 @@ TEST_F(CarSpawnerTest, TheNextTestComesSoonerTheCloserTheCamera) {
   }
 }
 
-// A traffic car under the spawner or 1 unit off it along the world's axes takes the place; the four
-// side probes say so in the one debug line the traffic writes.
+// A traffic car under the spawner, 1 unit off it along the world's axes, or up to 7 units up or down
+// its path takes the place; every probe but the middle one says so in the one debug line the traffic
+// writes.
 TEST_F(CarSpawnerTest, ACarUnderAnyOfTheFiveProbePointsTakesThePlace) {
   struct Case {
     glm::vec3 offset;
     const char* tag;
     bool free;
     int logLines;
+    glm::vec3 size{0.3f, 1.0f, 0.3f};
   };
+  // A hatchback lying along the road.
+  const glm::vec3 car{3.8f, 1.0f, 1.7f};
   const Case cases[] = {
-      {{0, 0, 0}, "CarAI", false, 0},   {{0, 0, 1}, "CarAI", false, 1},    {{0, 0, -1}, "CarAI", false, 1},
-      {{-1, 0, 0}, "CarAI", false, 1},  {{1, 0, 0}, "CarAI", false, 1},    {{1.6f, 0, 0}, "CarAI", true, 0},
-      {{0, 0, 0}, "Untagged", true, 0}, {{0, 0, 0}, "TruckBody", true, 0},
+      {{0, 0, 0}, "CarAI", false, 0},
+      {{0, 0, 1}, "CarAI", false, 1},
+      {{0, 0, -1}, "CarAI", false, 1},
+      {{-1, 0, 0}, "CarAI", false, 1},
+      {{1, 0, 0}, "CarAI", false, 1},
+      {{1.6f, 0, 0}, "CarAI", true, 0},
+      {{0, 0, 0}, "Untagged", true, 0},
+      {{0, 0, 0}, "TruckBody", true, 0},
+      // Up and down the road, which runs along x here, following the path: a car whose middle stands a
+      // few units away would overlap the new one. Off to the side of the road it does not.
+      {{3.5f, 0, 0}, "CarAI", false, 1, car},
+      {{-8.5f, 0, 0}, "CarAI", false, 1, car},
+      {{9.5f, 0, 0}, "CarAI", true, 0, car},
+      {{0, 0, 3.5f}, "CarAI", true, 0, {1.7f, 1.0f, 3.8f}},
   };
   for (const Case& c : cases) {
     const int before = LogLines();
-    fc::GameObject* car = Blocker(c.offset + glm::vec3(0, 0.5f, 0), c.tag, {0.3f, 1.0f, 0.3f});
+    fc::GameObject* blocker = Blocker(c.offset + glm::vec3(0, 0.5f, 0), c.tag, c.size);
     Spawner(40);
     EXPECT_EQ(Cars().size(), c.free ? 1u : 0u) << c.offset.x << "," << c.offset.z << " " << c.tag;
     EXPECT_EQ(spawner->IsInvoking(), !c.free) << "tests again";
     EXPECT_EQ(LogLines() - before, c.logLines) << c.offset.x << "," << c.offset.z;
     for (CarAIScript* spawned : Cars()) engine.Destroy(&spawned->gameObject());
-    engine.Destroy(car);
+    engine.Destroy(blocker);
     engine.Destroy(&camera->gameObject());
     engine.Destroy(&path->gameObject());
     Frames(1);
@@ -117,13 +132,13 @@ TEST_F(CarSpawnerTest, ACarUnderAnyOfTheFiveProbePointsTakesThePlace) {
 // and its spawner tests at once; at 64 it stays.
 TEST_F(CarSpawnerTest, ACarFartherThanTheDespawnDistanceIsRemovedAndReplaced) {
   fc::GameObject* player = Player({0, 0, 0});
-  // A blocker ahead keeps the car near where it was spawned.
-  Blocker({7.0f, 1, 0}, "CarAI", {0.5f, 2, 2});
+  // A blocker down the road stops the car, once it has settled on its wheels.
+  Blocker({25.0f, 1, 0}, "CarAI", {0.5f, 2, 2});
   Spawner(40);
   ASSERT_EQ(Cars().size(), 1u);
   CarAIScript* car = Cars()[0];
   auto* watcher = car->gameObject().GetComponentInChildren<CarAIOptimizationScript>();
-  Seconds(2.0);
+  Seconds(4.0);
   const glm::vec3 at = watcher->transform().position();
   player->transform().SetPosition(at + glm::vec3(0, 0, 64));
   Seconds(2.0);

@@ -83,7 +83,10 @@ class TrafficTest : public VehicleTest {
     fc::GameObject* go = engine.CreateObject(std::string("Blocker") + tag);
     go->tag = tag;
     go->transform().SetPosition(at);
+    // Sized before it joins the physics, so that ray casts in this very frame see its size.
+    go->SetActive(false);
     go->AddComponent<fc::BoxCollider>()->size = size;
+    go->SetActive(true);
     return go;
   }
 

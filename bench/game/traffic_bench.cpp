@@ -1,0 +1,149 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/engine.hpp"
+#include "engine/platform/gl_probe.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/event_system.hpp"
+#include "game/core/my_game_manager.hpp"
+#include "game/core/my_game_saver.hpp"
+#include "game/core/my_spawn_manager.hpp"
+#include "game/game_types.hpp"
+#include "game/traffic/car_ai_script.hpp"
+#include "game/traffic/car_spawner_script.hpp"
+#include "game/traffic/my_wp_system.hpp"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+// The first mission in the village, past the intro and the shop, the truck standing at the start with
+// the chase camera behind it. Traffic is either what the village spawns by itself round the camera
+// (`cars` < 0) or exactly `cars` cars spread evenly over all the village's paths, kept on the road
+// however far from the truck they are. With `draw` the frames are drawn at 1280x720 offscreen.
+class Village {
+ public:
+  Village(int cars, bool draw) {
+    fc::SetInfoLogging(false);
+    engine = std::make_unique<fc::Engine>();
+    game::RegisterGameTypes();
+    if (draw) {
+      fc::RenderSystemOptions options;
+      options.window = fc::WindowSettings::Offscreen(1280, 720);
+      render = engine->AddSystem<fc::RenderSystem>(*engine, options);
+      if (!render->available()) return;
+    }
+    game::MyGameSaver::SetCMission(0);
+    if (!engine->LoadSceneNow("W0")) return;
+    Frames(6);
+    Click("btnStart");
+    Frames(18);
+    Click("btnStoreContinue");
+    Frames(90);
+    if (cars >= 0) Place(cars);
+    // Long enough for the village's own traffic to fill the ring round the camera.
+    Frames(60 * 20);
+    ready = true;
+  }
+
+  void Frame() {
+    engine->RunFrame(kStep);
+    if (render) render->renderer()->Finish();
+  }
+  int Cars() { return static_cast<int>(engine->FindObjectsOfType<game::CarAIScript>().size()); }
+
+  bool ready = false;
+  std::unique_ptr<fc::Engine> engine;
+  fc::RenderSystem* render = nullptr;
+
+ private:
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void Click(const char* name) {
+    if (fc::GameObject* go = engine->Find(name)) fc::EventSystem::Of(*engine).ClickWidget(*go);
+  }
+  // Switches the village's spawners off, clears the road and puts n cars on it, every path getting its
+  // share by length.
+  void Place(int n) {
+    for (game::CarSpawnerScript* spawner : engine->FindObjectsOfType<game::CarSpawnerScript>())
+      spawner->StopSpawn();
+    for (game::CarAIScript* car : engine->FindObjectsOfType<game::CarAIScript>())
+      game::MySpawnManager::Despawn(&car->gameObject());
+    game::MyGameManager* world = game::MyGameManager::myGameManager.get();
+    if (!world || world->carAIPrefabs.empty() || n == 0) return;
+    world->despawnDistance = 1e9f;
+    std::vector<std::pair<game::MyWPSystem*, int>> waypoints;
+    for (game::MyWPSystem* path : engine->FindObjectsOfType<game::MyWPSystem>())
+      for (int i = 0; i < path->GetWPCount(); ++i) waypoints.emplace_back(path, i);
+    for (int k = 0; k < n; ++k) {
+      auto [path, i] = waypoints[waypoints.size() * static_cast<size_t>(k) / static_cast<size_t>(n)];
+      const auto& prefab = world->carAIPrefabs[static_cast<size_t>(k) % world->carAIPrefabs.size()];
+      fc::GameObject* go = game::MySpawnManager::Spawn(prefab, path->GetWPoint(i) + glm::vec3(0, 1, 0));
+      auto* car = go ? go->GetComponent<game::CarAIScript>() : nullptr;
+      if (!car) continue;
+      car->wp = path;
+      car->cWP = i;
+      car->Start1();
+    }
+  }
+};
+
+void Measure(benchmark::State& state, int cars, bool draw) {
+  if (draw && !fc::GlProbe::Available()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  Village village(cars, draw);
+  if (!village.ready) {
+    state.SkipWithError("the village did not load");
+    return;
+  }
+  int most = 0;
+  double sum = 0.0;
+  for (auto _ : state) {
+    village.Frame();
+    const int now = village.Cars();
+    most = std::max(most, now);
+    sum += now;
+  }
+  state.counters["cars"] = sum / static_cast<double>(state.iterations());
+  state.counters["mostCars"] = most;
+  if (village.render) state.counters["drawCalls"] = village.render->stats().drawCalls;
+}
+
+// Exactly 0, 25 or 100 cars on the village's paths, headless.
+void BM_TrafficHeadless(benchmark::State& state) {
+  Measure(state, static_cast<int>(state.range(0)), false);
+}
+BENCHMARK(BM_TrafficHeadless)
+    ->Arg(0)
+    ->Arg(25)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->UseRealTime();
+
+// The village's own traffic round the camera, against none, headless and drawn at 1280x720.
+void BM_VillageTrafficHeadless(benchmark::State& state) {
+  Measure(state, -1, false);
+}
+void BM_NoTrafficHeadless(benchmark::State& state) {
+  Measure(state, 0, false);
+}
+void BM_VillageTrafficDrawn(benchmark::State& state) {
+  Measure(state, -1, true);
+}
+void BM_NoTrafficDrawn(benchmark::State& state) {
+  Measure(state, 0, true);
+}
+BENCHMARK(BM_VillageTrafficHeadless)->Unit(benchmark::kMicrosecond)->Iterations(600)->UseRealTime();
+BENCHMARK(BM_NoTrafficHeadless)->Unit(benchmark::kMicrosecond)->Iterations(600)->UseRealTime();
+BENCHMARK(BM_VillageTrafficDrawn)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+BENCHMARK(BM_NoTrafficDrawn)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+
+}  // namespace
