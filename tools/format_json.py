@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's JSON data in the layout a person edits by hand.
 
-Vectors, colours and other lists of plain values stay on one line; a small object of plain values
+Vectors, colors and other lists of plain values stay on one line; a small object of plain values
 (a component with a few fields, a transform) stays on one line when it fits; everything else opens
 up with two spaces a level. Key order is kept.
 

@@ -10,7 +10,7 @@ of the middle on the long ones so that the obstacle probe, cast from the origin,
 beyond the front bumper.
 
 The painted parts hang under a small hidden core block ("Body"), the renderer that CarAIScript paints:
-its colours in hierarchy order are the body's materials, 0 the core's own dark grey and 1 the paint.
+its colors in hierarchy order are the body's materials, 0 the core's own dark grey and 1 the paint.
 """
 import os
 import sys
@@ -21,7 +21,7 @@ from format_json import render  # noqa: E402
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 TEMPLATES = os.path.join(ROOT, "assets", "templates")
 
-# The colour the painted parts carry in data; CarAIScript replaces it with a paint from the car's list.
+# The color the painted parts carry in data; CarAIScript replaces it with a paint from the car's list.
 PAINT = [0.8, 0.8, 0.8, 1.0]
 CORE = [0.1, 0.1, 0.1, 1.0]
 GLASS = [0.13, 0.18, 0.24, 1.0]
@@ -44,12 +44,12 @@ def r3(v):
     return [round(x, 4) + 0.0 for x in v]
 
 
-def mesh_part(name, centre, size, colour, mesh="Box", rotation=None, emission=None, shadows=True):
+def mesh_part(name, centre, size, color, mesh="Box", rotation=None, emission=None, shadows=True):
     transform = {"position": r3(centre)}
     if rotation:
         transform["rotation"] = r3(rotation)
     transform["scale"] = r3(size)
-    renderer = {"type": "MeshRenderer", "mesh": mesh, "color": colour}
+    renderer = {"type": "MeshRenderer", "mesh": mesh, "color": color}
     if emission:
         renderer["emission"] = emission
     if not shadows:
@@ -83,11 +83,11 @@ class Car:
     def window(self, name, centre, size, rotation=None):
         self.glass.append(mesh_part(name, self.at(centre), size, GLASS, rotation=rotation))
 
-    def detail(self, name, centre, size, colour, mesh="Box", rotation=None):
-        self.details.append(mesh_part(name, self.at(centre), size, colour, mesh=mesh, rotation=rotation))
+    def detail(self, name, centre, size, color, mesh="Box", rotation=None):
+        self.details.append(mesh_part(name, self.at(centre), size, color, mesh=mesh, rotation=rotation))
 
-    def lamp(self, name, centre, size, colour, glow):
-        self.lamps.append(mesh_part(name, self.at(centre), size, colour, emission=glow, shadows=False))
+    def lamp(self, name, centre, size, color, glow):
+        self.lamps.append(mesh_part(name, self.at(centre), size, color, emission=glow, shadows=False))
 
     def pair(self, kind, name, x, centre, size, *args):
         for side, sx in (("L", -1), ("R", 1)):
@@ -119,7 +119,7 @@ class Car:
                 ],
             })
 
-    def template(self, engine_clip, pitch, volume, colours):
+    def template(self, engine_clip, pitch, volume, colors):
         wheels = ["./Wheels/" + w["name"] for w in self.wheels]
         core = mesh_part("Body", self.at(self.core_at), [CORE_SCALE] * 3, CORE)
         core["children"] = self.painted
@@ -132,7 +132,7 @@ class Car:
                  "center": r3([0, self.height / 2, -self.pivot])},
                 {"type": "AudioSource", "clip": engine_clip, "loop": True, "playOnAwake": True, "volume": volume,
                  "pitch": pitch, "spatialBlend": 1.0},
-                {"type": "CarAIScript", "colorBody": "./Body", "materialNumber": 1, "colorList": colours,
+                {"type": "CarAIScript", "colorBody": "./Body", "materialNumber": 1, "colorList": colors,
                  "cWheels": wheels, "wheelRadius": self.wheel_radius},
             ],
             "children": [
@@ -167,9 +167,9 @@ def hatchback():
     car.lamps_front_back(0.6, 0.76, (0.34, 0.13, 0.04), 0.64, 0.8, (0.28, 0.16, 0.04))
     car.axle(1.2, 0.74, 0.31, 0.22)
     car.axle(-1.2, 0.74, 0.31, 0.22)
-    colours = [[0.85, 0.1, 0.08, 1], [0.1, 0.25, 0.6, 1], [0.92, 0.92, 0.9, 1], [0.16, 0.16, 0.18, 1],
+    colors = [[0.85, 0.1, 0.08, 1], [0.1, 0.25, 0.6, 1], [0.92, 0.92, 0.9, 1], [0.16, 0.16, 0.18, 1],
                [0.62, 0.64, 0.66, 1], [0.95, 0.75, 0.1, 1], [0.2, 0.5, 0.3, 1], [0.45, 0.7, 0.9, 1]]
-    return car.template("car_engine", 1.15, 0.35, colours)
+    return car.template("car_engine", 1.15, 0.35, colors)
 
 
 def van():
@@ -199,9 +199,9 @@ def van():
     car.lamps_front_back(0.66, 0.82, (0.36, 0.16, 0.04), 0.82, 1.0, (0.16, 0.4, 0.04))
     car.axle(1.55, 0.82, 0.34, 0.24)
     car.axle(-1.6, 0.82, 0.34, 0.24)
-    colours = [[0.93, 0.93, 0.92, 1], [0.93, 0.93, 0.92, 1], [0.62, 0.64, 0.66, 1], [0.12, 0.2, 0.45, 1],
+    colors = [[0.93, 0.93, 0.92, 1], [0.93, 0.93, 0.92, 1], [0.62, 0.64, 0.66, 1], [0.12, 0.2, 0.45, 1],
                [0.75, 0.12, 0.1, 1], [0.2, 0.45, 0.25, 1]]
-    return car.template("van_engine", 1.0, 0.4, colours)
+    return car.template("van_engine", 1.0, 0.4, colors)
 
 
 def pickup():
@@ -232,9 +232,9 @@ def pickup():
     car.lamps_front_back(0.68, 0.9, (0.3, 0.16, 0.04), 0.84, 1.06, (0.14, 0.3, 0.04))
     car.axle(1.65, 0.82, 0.4, 0.28)
     car.axle(-1.6, 0.82, 0.4, 0.28)
-    colours = [[0.7, 0.1, 0.08, 1], [0.15, 0.3, 0.18, 1], [0.93, 0.93, 0.92, 1], [0.12, 0.12, 0.13, 1],
+    colors = [[0.7, 0.1, 0.08, 1], [0.15, 0.3, 0.18, 1], [0.93, 0.93, 0.92, 1], [0.12, 0.12, 0.13, 1],
                [0.15, 0.3, 0.55, 1], [0.55, 0.45, 0.3, 1]]
-    return car.template("van_engine", 0.85, 0.4, colours)
+    return car.template("van_engine", 0.85, 0.4, colors)
 
 
 def bus():
@@ -264,8 +264,8 @@ def bus():
     car.lamps_front_back(0.76, 0.82, (0.3, 0.18, 0.04), 0.88, 1.1, (0.14, 0.36, 0.04))
     car.axle(2.2, 0.88, 0.42, 0.3)
     car.axle(-2.0, 0.88, 0.42, 0.3)
-    colours = [[0.95, 0.78, 0.12, 1], [0.18, 0.45, 0.3, 1], [0.15, 0.35, 0.65, 1], [0.8, 0.15, 0.12, 1]]
-    return car.template("bus_engine", 1.0, 0.45, colours)
+    colors = [[0.95, 0.78, 0.12, 1], [0.18, 0.45, 0.3, 1], [0.15, 0.35, 0.65, 1], [0.8, 0.15, 0.12, 1]]
+    return car.template("bus_engine", 1.0, 0.45, colors)
 
 
 def crush_effect():

@@ -27,12 +27,12 @@ struct Village {
   std::vector<std::unique_ptr<ParticleSimulator>> effects;
 };
 
-DrawItem Part(MeshId mesh, const glm::mat4& world, const glm::vec4& colour,
+DrawItem Part(MeshId mesh, const glm::mat4& world, const glm::vec4& color,
               glm::vec3 emission = glm::vec3(0.0f)) {
   DrawItem item;
   item.mesh = mesh;
   item.world = world;
-  item.material.colour = colour;
+  item.material.color = color;
   item.material.emission = emission;
   return item;
 }
@@ -114,8 +114,8 @@ Village BuildVillage(Renderer& renderer) {
   flames.spreadAngle = 20;
   flames.sizeMin = 1.5f;
   flames.sizeMax = 2.5f;
-  flames.startColour = {1, 0.5f, 0.1f, 0.9f};
-  flames.colourOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 0.2f, 0, 0}}};
+  flames.startColor = {1, 0.5f, 0.1f, 0.9f};
+  flames.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 0.2f, 0, 0}}};
   flames.blend = ParticleBlend::Additive;
   ParticleSettings smoke = flames;
   smoke.rate = 40;
@@ -123,8 +123,8 @@ Village BuildVillage(Renderer& renderer) {
   smoke.sizeMin = 3;
   smoke.sizeMax = 5;
   smoke.sizeOverLife = {{0, 0.5f}, {1, 2.0f}};
-  smoke.startColour = {0.2f, 0.2f, 0.2f, 0.6f};
-  smoke.colourOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+  smoke.startColor = {0.2f, 0.2f, 0.2f, 0.6f};
+  smoke.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
   smoke.blend = ParticleBlend::Alpha;
   const glm::mat4 site = glm::translate(glm::mat4(1.0f), {12, 9, 36});
   for (const ParticleSettings& s : {flames, smoke}) {
@@ -157,7 +157,7 @@ void DrawHud(UiRenderer& ui, TextRenderer& text) {
     ui.DrawRect({1500.0f + (i % 3) * 130, 700.0f + (i / 3) * 130, 110, 110}, {1, 1, 1, 0.7f}, 55);
   UiQuad ring;
   ring.rect = {80, 700, 300, 300};
-  ring.colour = {1, 1, 1, 0.6f};
+  ring.color = {1, 1, 1, 0.6f};
   ring.cornerRadius = 150;
   ring.border = 8;
   ui.Draw(ring);
@@ -205,7 +205,7 @@ class RenderBench : public benchmark::Fixture {
       renderer->DrawScene(ChaseCamera(t), village.scene);
     } else {
       CameraView blank;
-      blank.clear = CameraClear::Colour;
+      blank.clear = CameraClear::Color;
       renderer->DrawScene(blank, SceneDraw{});
     }
     if (hud) DrawHud(renderer->ui(), *text);

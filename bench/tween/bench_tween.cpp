@@ -38,7 +38,7 @@ void RunFrames(benchmark::State& state, Load load) {
             .SetEase(fc::Ease::easeInSine);
         break;
       case Load::mixed:
-        // What a busy screen mixes: moves, scales, turns and colour callbacks.
+        // What a busy screen mixes: moves, scales, turns and color callbacks.
         switch (i % 4) {
           case 0:
             fc::Tween::MoveLocalY(go, 1.0f, 1.5f).SetLoopPingPong();

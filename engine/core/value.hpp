@@ -56,7 +56,7 @@ class Value {
   }
 
   // Conversions that succeed only where the meaning is kept: an integer reads as a float, a float with
-  // no fraction reads as an integer, a vec3 reads as a colour with alpha 1.
+  // no fraction reads as an integer, a vec3 reads as a color with alpha 1.
   bool ToBool(bool& out) const;
   bool ToInt(int64_t& out) const;
   bool ToDouble(double& out) const;

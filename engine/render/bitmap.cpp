@@ -21,13 +21,13 @@ glm::u8vec4 Bitmap::At(int x, int y) const {
   return {p[0], p[1], p[2], p[3]};
 }
 
-void Bitmap::Set(int x, int y, const glm::u8vec4& colour) {
+void Bitmap::Set(int x, int y, const glm::u8vec4& color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
-  p[0] = colour.r;
-  p[1] = colour.g;
-  p[2] = colour.b;
-  p[3] = colour.a;
+  p[0] = color.r;
+  p[1] = color.g;
+  p[2] = color.b;
+  p[3] = color.a;
 }
 
 void Bitmap::FlipRows() {

@@ -22,7 +22,7 @@ class Bitmap {
 
   // Pixel (x, y) with y counted from the top; out-of-range reads give transparent black.
   glm::u8vec4 At(int x, int y) const;
-  void Set(int x, int y, const glm::u8vec4& colour);
+  void Set(int x, int y, const glm::u8vec4& color);
   void FlipRows();
 
   // Writes a PNG; logs and returns false when the file cannot be written.

@@ -57,7 +57,7 @@ CameraView Camera::View() const {
       view.clear = CameraClear::Sky;
       break;
     case CameraClearFlags::SolidColor:
-      view.clear = CameraClear::Colour;
+      view.clear = CameraClear::Color;
       break;
     case CameraClearFlags::Depth:
       view.clear = CameraClear::DepthOnly;
@@ -66,7 +66,7 @@ CameraView Camera::View() const {
       view.clear = CameraClear::Nothing;
       break;
   }
-  view.clearColour = backgroundColor;
+  view.clearColor = backgroundColor;
   view.viewport = rect;
   view.fog = fog;
   return view;

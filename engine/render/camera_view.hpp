@@ -10,7 +10,7 @@ namespace fc {
 class RenderTarget;
 
 // What a camera clears to before it draws.
-enum class CameraClear { Colour, Sky, DepthOnly, Nothing };
+enum class CameraClear { Color, Sky, DepthOnly, Nothing };
 
 // Everything the renderer needs of one camera for one frame. Position and rotation are in world space;
 // the camera looks along its +Z with +Y up, and +X shows on the right of the screen.
@@ -27,7 +27,7 @@ struct CameraView {
   // Bit n set: objects on layer n are drawn.
   uint32_t cullingMask = 0xFFFFFFFFu;
   CameraClear clear = CameraClear::Sky;
-  glm::vec4 clearColour{0.19f, 0.30f, 0.47f, 1.0f};
+  glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
   // The sky gradient, used when clear is Sky.
   glm::vec3 skyTop{0.32f, 0.52f, 0.82f};
   glm::vec3 skyHorizon{0.78f, 0.86f, 0.93f};

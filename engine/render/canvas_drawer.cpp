@@ -49,21 +49,21 @@ CanvasDrawer::CanvasDrawer() {
   Register<Image>([](Image& image, WidgetDrawContext& context) {
     UiQuad quad;
     quad.rect = context.rect;
-    quad.colour = image.color * StateTint(image.gameObject());
+    quad.color = image.color * StateTint(image.gameObject());
     quad.cornerRadius = image.cornerRadius * context.unitScale;
     quad.rotation = context.rotation;
     if (!image.sprite.empty()) {
       quad.texture = context.texture(image.sprite);
       if (quad.texture.bottomUp) quad.uv = {0.0f, 1.0f, 1.0f, 0.0f};
     }
-    if (quad.colour.a <= 0.0f) return;
+    if (quad.color.a <= 0.0f) return;
     context.ui.Draw(quad);
   });
   Register<Text>([](Text& label, WidgetDrawContext& context) {
     if (label.text.empty() || label.color.a <= 0.0f) return;
     TextStyle style;
     style.fontSize = static_cast<float>(label.fontSize) * context.unitScale;
-    style.colour = label.color;
+    style.color = label.color;
     style.alignX = AlignX(label.alignment);
     style.alignY = AlignY(label.alignment);
     context.text.Draw(context.ui, label.text, context.rect, style);
@@ -81,7 +81,7 @@ CanvasDrawer::CanvasDrawer() {
     UiQuad frame;
     frame.rect = {context.rect.x - gap, context.rect.y - gap, context.rect.width + 2.0f * gap,
                   context.rect.height + 2.0f * gap};
-    frame.colour = kFocusFrame;
+    frame.color = kFocusFrame;
     frame.border = kFocusFrameWidth * context.unitScale;
     frame.cornerRadius = (image ? image->cornerRadius : 0.0f) * context.unitScale + gap;
     frame.rotation = context.rotation;
@@ -94,7 +94,7 @@ CanvasDrawer::CanvasDrawer() {
     const float cy = context.rect.y + context.rect.height * 0.5f;
     UiQuad rim;
     rim.rect = {cx - r, cy - r, 2.0f * r, 2.0f * r};
-    rim.colour = kJoystickRim * StateTint(stick.gameObject());
+    rim.color = kJoystickRim * StateTint(stick.gameObject());
     rim.cornerRadius = r;
     rim.border = kJoystickRimWidth * context.unitScale;
     context.ui.Draw(rim);

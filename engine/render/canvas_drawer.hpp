@@ -62,7 +62,7 @@ class CanvasDrawer {
   void Draw(const std::vector<GameObject*>& roots, UiRenderer& ui, TextRenderer& text,
             const std::function<TextureHandle(const std::string&)>& texture);
 
-  // The colour multiplier a widget's own image gets from the button or touch control on its object:
+  // The color multiplier a widget's own image gets from the button or touch control on its object:
   // white normally, darker while pressed, darker and half transparent when it takes no touches.
   static glm::vec4 StateTint(const GameObject& object);
   static constexpr glm::vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};

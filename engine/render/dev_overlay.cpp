@@ -71,10 +71,10 @@ void DevOverlay::Draw(UiRenderer& ui, TextRenderer& text, const std::vector<Game
     worst = std::max(worst, t);
     sum += t;
     const float h = std::min(graphHeight, t / 0.066f * graphHeight);
-    const glm::vec4 colour = t > 0.034f ? glm::vec4(1, 0.3f, 0.2f, 1) : glm::vec4(0.3f, 1, 0.4f, 1);
+    const glm::vec4 color = t > 0.034f ? glm::vec4(1, 0.3f, 0.2f, 1) : glm::vec4(0.3f, 1, 0.4f, 1);
     ui.DrawRect({10.0f + static_cast<float>(i) * barWidth, 10.0f + graphHeight - h,
                  std::max(barWidth - 1.0f, 1.0f), h},
-                colour);
+                color);
   }
   ui.DrawRect({10, 10 + graphHeight * 0.5f, panelWidth - 20, 1}, {1, 1, 1, 0.5f});
 
@@ -94,12 +94,12 @@ void DevOverlay::Draw(UiRenderer& ui, TextRenderer& text, const std::vector<Game
   const int first = std::max(0, selected_ - kMaxTreeLines / 2);
   const int last = std::min(static_cast<int>(treeLines_.size()), first + kMaxTreeLines);
   for (int i = first; i < last && y < static_cast<float>(screenHeight) * 0.55f; ++i) {
-    style.colour = i == selected_ ? glm::vec4(1, 0.85f, 0.2f, 1) : glm::vec4(1.0f);
+    style.color = i == selected_ ? glm::vec4(1, 0.85f, 0.2f, 1) : glm::vec4(1.0f);
     text.Draw(ui, treeLines_[static_cast<size_t>(i)], {10, y, panelWidth - 20, 18}, style);
     y += 17.0f;
   }
   y += 8.0f;
-  style.colour = glm::vec4(0.7f, 0.9f, 1.0f, 1.0f);
+  style.color = glm::vec4(0.7f, 0.9f, 1.0f, 1.0f);
   for (size_t i = 0; i < fieldLines_.size() && static_cast<int>(i) < kMaxFieldLines; ++i) {
     if (y > static_cast<float>(screenHeight) - 18.0f) break;
     text.Draw(ui, fieldLines_[i], {10, y, panelWidth - 20, 18}, style);

@@ -12,10 +12,10 @@ inline constexpr MeshId kNoMesh = -1;
 
 struct Material {
   // Alpha below 1 draws blended, after the opaque objects.
-  glm::vec4 colour{1.0f};
+  glm::vec4 color{1.0f};
   // Added after lighting; glowing windows, lamps, flames.
   glm::vec3 emission{0.0f};
-  // false: flat colour, untouched by lights and shadows.
+  // false: flat color, untouched by lights and shadows.
   bool lit = true;
 };
 

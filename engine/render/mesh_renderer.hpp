@@ -12,7 +12,7 @@ namespace fc {
 template <class T>
 class Reflector;
 
-// Draws one mesh at its object's transform in its own colour; objects built from several parts (a fire
+// Draws one mesh at its object's transform in its own color; objects built from several parts (a fire
 // engine, a house) are templates with one of these per part. Drawn on its object's layer.
 class MeshRenderer final : public Component {
  public:

@@ -97,9 +97,9 @@ void ParticleEmitter::SyncSettings() {
   s.shapeRadius = shapeRadius;
   s.sizeMin = sizeMin;
   s.sizeMax = sizeMax;
-  s.startColour = startColor;
+  s.startColor = startColor;
   s.sizeOverLife = EvenlySpreadKeys<ParticleSizeKey>(sizeOverLife);
-  s.colourOverLife = EvenlySpreadKeys<ParticleColourKey>(colorOverLife);
+  s.colorOverLife = EvenlySpreadKeys<ParticleColorKey>(colorOverLife);
   s.gravity = gravity;
   s.drag = drag;
   s.space = simulationSpace;

@@ -16,9 +16,9 @@ struct ParticleBurst {
   int count = 10;
 };
 
-struct ParticleColourKey {
+struct ParticleColorKey {
   float t = 0.0f;
-  glm::vec4 colour{1.0f};
+  glm::vec4 color{1.0f};
 };
 
 struct ParticleSizeKey {
@@ -48,10 +48,10 @@ struct ParticleSettings {
   float shapeRadius = 0.0f;
   float sizeMin = 1.0f;
   float sizeMax = 1.0f;
-  glm::vec4 startColour{1.0f};
+  glm::vec4 startColor{1.0f};
   // Multipliers over the normalised age 0..1; empty means constant.
   std::vector<ParticleSizeKey> sizeOverLife;
-  std::vector<ParticleColourKey> colourOverLife;
+  std::vector<ParticleColorKey> colorOverLife;
   // Multiplier of the world's gravity, 9.81 m/s^2 downwards.
   float gravity = 0.0f;
   // Fraction of the speed lost per second (air drag on smoke and spray).

@@ -26,16 +26,16 @@ float SampleSize(const std::vector<ParticleSizeKey>& keys, float t) {
   return keys.back().size;
 }
 
-glm::vec4 SampleColour(const std::vector<ParticleColourKey>& keys, float t) {
+glm::vec4 SampleColor(const std::vector<ParticleColorKey>& keys, float t) {
   if (keys.empty()) return glm::vec4(1.0f);
-  if (t <= keys.front().t) return keys.front().colour;
+  if (t <= keys.front().t) return keys.front().color;
   for (size_t i = 1; i < keys.size(); ++i) {
     if (t <= keys[i].t) {
       const float span = std::max(keys[i].t - keys[i - 1].t, 1e-6f);
-      return glm::mix(keys[i - 1].colour, keys[i].colour, (t - keys[i - 1].t) / span);
+      return glm::mix(keys[i - 1].color, keys[i].color, (t - keys[i - 1].t) / span);
     }
   }
-  return keys.back().colour;
+  return keys.back().color;
 }
 
 // Any unit vector perpendicular to axis.
@@ -121,7 +121,7 @@ void ParticleSimulator::Spawn(const glm::mat4& emitterWorld) {
   p.lifetime = std::max(Random(settings_.lifetimeMin, settings_.lifetimeMax), 1e-3f);
   p.startSize = Random(settings_.sizeMin, settings_.sizeMax);
   p.size = p.startSize * SampleSize(settings_.sizeOverLife, 0.0f);
-  p.colour = settings_.startColour * SampleColour(settings_.colourOverLife, 0.0f);
+  p.color = settings_.startColor * SampleColor(settings_.colorOverLife, 0.0f);
   particles_.push_back(p);
 }
 
@@ -144,7 +144,7 @@ void ParticleSimulator::Step(float dt, const glm::mat4& emitterWorld) {
     p.position += p.velocity * dt;
     const float t = p.age / p.lifetime;
     p.size = p.startSize * SampleSize(settings_.sizeOverLife, t);
-    p.colour = settings_.startColour * SampleColour(settings_.colourOverLife, t);
+    p.color = settings_.startColor * SampleColor(settings_.colorOverLife, t);
     particles_[alive++] = p;
   }
   particles_.resize(alive);

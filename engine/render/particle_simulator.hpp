@@ -22,7 +22,7 @@ class ParticleSimulator {
     float lifetime;
     float startSize;
     float size;
-    glm::vec4 colour;
+    glm::vec4 color;
   };
 
   explicit ParticleSimulator(ParticleSettings settings = {});

@@ -14,7 +14,7 @@ class Reflector;
 
 // What the post-processing pass does to the finished 3D picture, before the UI goes on top.
 struct PostProcessProfile {
-  // Colour grading: exposure in stops, contrast and saturation around 1 (unchanged), and a tint.
+  // Color grading: exposure in stops, contrast and saturation around 1 (unchanged), and a tint.
   bool colorGrading = true;
   float exposure = 0.0f;
   float contrast = 1.0f;

@@ -196,7 +196,7 @@ void RenderSystem::Impl::Gather() {
     DrawItem item;
     item.mesh = mr->resolvedMesh;
     item.world = mr->transform().localToWorldMatrix();
-    item.material.colour = mr->color;
+    item.material.color = mr->color;
     item.material.emission = mr->emission;
     item.material.lit = mr->lit;
     item.layer = mr->gameObject().layer;
@@ -218,7 +218,7 @@ void RenderSystem::Impl::Gather() {
     LocalLight local;
     local.position = light->transform().position();
     local.direction = light->transform().forward();
-    local.colour = glm::vec3(light->color);
+    local.color = glm::vec3(light->color);
     local.intensity = light->intensity;
     local.range = light->range;
     local.spotAngle = light->type == LightType::Spot ? light->spotAngle : 0.0f;
@@ -226,7 +226,7 @@ void RenderSystem::Impl::Gather() {
   }
   if (sun != nullptr) {
     lighting.sunDirection = sun->transform().forward();
-    lighting.sunColour = glm::vec3(sun->color);
+    lighting.sunColor = glm::vec3(sun->color);
     lighting.sunIntensity = sun->intensity;
   } else {
     lighting.sunIntensity = 0.0f;
@@ -236,7 +236,7 @@ void RenderSystem::Impl::Gather() {
     const RenderEnvironment& env = *registry.environments.front();
     lighting.ambient = glm::vec3(env.ambientColor);
     lighting.fog = env.fog;
-    lighting.fogColour = glm::vec3(env.fogColor);
+    lighting.fogColor = glm::vec3(env.fogColor);
     lighting.fogStart = env.fogStart;
     lighting.fogEnd = env.fogEnd;
   }
@@ -300,8 +300,8 @@ void RenderSystem::Impl::DrawFrame() {
   if (!clearedScreen) {
     // No camera draws the screen: show black rather than last frame's leftovers.
     CameraView blank;
-    blank.clear = CameraClear::Colour;
-    blank.clearColour = {0, 0, 0, 1};
+    blank.clear = CameraClear::Color;
+    blank.clearColor = {0, 0, 0, 1};
     renderer->DrawScene(blank, SceneDraw{});
   }
 

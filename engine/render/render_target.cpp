@@ -54,8 +54,8 @@ bool RenderTarget::Build(int samples) {
   Destroy();
   GLuint id = 0;
   glGenTextures(1, &id);
-  colourTexture_ = id;
-  glBindTexture(GL_TEXTURE_2D, colourTexture_);
+  colorTexture_ = id;
+  glBindTexture(GL_TEXTURE_2D, colorTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -65,7 +65,7 @@ bool RenderTarget::Build(int samples) {
   glGenFramebuffers(1, &id);
   textureFramebuffer_ = id;
   glBindFramebuffer(GL_FRAMEBUFFER, textureFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture_, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
   if (samples == 0 && wantDepthTexture_) {
     glGenTextures(1, &id);
     depthTexture_ = id;
@@ -92,10 +92,10 @@ bool RenderTarget::Build(int samples) {
     msaaFramebuffer_ = id;
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
     glGenRenderbuffers(1, &id);
-    msaaColour_ = id;
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColour_);
+    msaaColor_ = id;
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
     glGenRenderbuffers(1, &id);
     msaaDepth_ = id;
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
@@ -124,13 +124,13 @@ void RenderTarget::Destroy() {
   DeleteFramebuffer(textureFramebuffer_);
   DeleteFramebuffer(msaaFramebuffer_);
   DeleteRenderbuffer(depthBuffer_);
-  DeleteRenderbuffer(msaaColour_);
+  DeleteRenderbuffer(msaaColor_);
   DeleteRenderbuffer(msaaDepth_);
-  if (colourTexture_ != 0) {
-    GLuint id = colourTexture_;
+  if (colorTexture_ != 0) {
+    GLuint id = colorTexture_;
     glDeleteTextures(1, &id);
   }
-  colourTexture_ = 0;
+  colorTexture_ = 0;
   if (depthTexture_ != 0) {
     GLuint id = depthTexture_;
     glDeleteTextures(1, &id);

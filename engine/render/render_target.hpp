@@ -7,7 +7,7 @@
 
 namespace fc {
 
-// An offscreen colour + depth buffer that a camera draws into: the screen's own buffer (multisampled as
+// An offscreen color + depth buffer that a camera draws into: the screen's own buffer (multisampled as
 // the quality level asks) or a texture that the UI shows (the minimap). With samples > 0 drawing goes to
 // multisampled buffers and Resolve() copies them into the texture.
 class RenderTarget {
@@ -41,7 +41,7 @@ class RenderTarget {
   uint32_t drawFramebuffer() const { return drawFramebuffer_; }
   // The depth texture of a target made with depthTexture; 0 otherwise.
   uint32_t depthTexture() const { return depthTexture_; }
-  TextureHandle texture() const { return {colourTexture_, width_, height_, true}; }
+  TextureHandle texture() const { return {colorTexture_, width_, height_, true}; }
 
  private:
   bool Build(int samples);
@@ -52,10 +52,10 @@ class RenderTarget {
   int height_ = 0;
   int samples_ = 0;
   uint32_t textureFramebuffer_ = 0;
-  uint32_t colourTexture_ = 0;
+  uint32_t colorTexture_ = 0;
   uint32_t depthBuffer_ = 0;
   uint32_t msaaFramebuffer_ = 0;
-  uint32_t msaaColour_ = 0;
+  uint32_t msaaColor_ = 0;
   uint32_t msaaDepth_ = 0;
   uint32_t drawFramebuffer_ = 0;
 };

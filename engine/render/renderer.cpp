@@ -24,28 +24,28 @@ namespace fc {
 namespace {
 
 constexpr int kMaxLocalLights = 8;
-// Per instance: world matrix, colour, emission with the lit flag in w.
+// Per instance: world matrix, color, emission with the lit flag in w.
 constexpr int kInstanceFloats = 24;
-// Per particle: centre and size, colour, velocity and stretch.
+// Per particle: centre and size, color, velocity and stretch.
 constexpr int kParticleFloats = 12;
 
 struct MeshUniforms {
-  int viewProjection, shadowMatrix, sunDirection, sunColour, ambient, lightCount, lightPosition, lightColour,
-      lightDirection, cameraPosition, fog, fogColour, fogRange, shadows, shadowMap;
+  int viewProjection, shadowMatrix, sunDirection, sunColor, ambient, lightCount, lightPosition, lightColor,
+      lightDirection, cameraPosition, fog, fogColor, fogRange, shadows, shadowMap;
 };
 
 struct PostUniforms {
-  int colour, depth, texel, clip, grading, grade, tint, vignette, dof, focus;
+  int color, depth, texel, clip, grading, grade, tint, vignette, dof, focus;
 };
 
 struct ParticleUniforms {
-  int viewProjection, cameraRight, cameraUp, cameraPosition, additive, fog, fogColour, fogRange;
+  int viewProjection, cameraRight, cameraUp, cameraPosition, additive, fog, fogColor, fogRange;
 };
 
 void WriteInstance(std::vector<float>& out, const DrawItem& item) {
   const float* m = glm::value_ptr(item.world);
   out.insert(out.end(), m, m + 16);
-  const glm::vec4& c = item.material.colour;
+  const glm::vec4& c = item.material.color;
   const glm::vec3& e = item.material.emission;
   const float tail[8] = {c.r, c.g, c.b, c.a, e.r, e.g, e.b, item.material.lit ? 1.0f : 0.0f};
   out.insert(out.end(), tail, tail + 8);
@@ -122,16 +122,16 @@ bool Renderer::Init() {
   }
   const GlShader& s = r.meshShader;
   r.mesh = {s.Location("uViewProjection"), s.Location("uShadowMatrix"), s.Location("uSunDirection"),
-            s.Location("uSunColour"),      s.Location("uAmbient"),      s.Location("uLightCount"),
-            s.Location("uLightPosition"),  s.Location("uLightColour"),  s.Location("uLightDirection"),
-            s.Location("uCameraPosition"), s.Location("uFog"),          s.Location("uFogColour"),
+            s.Location("uSunColor"),      s.Location("uAmbient"),      s.Location("uLightCount"),
+            s.Location("uLightPosition"),  s.Location("uLightColor"),  s.Location("uLightDirection"),
+            s.Location("uCameraPosition"), s.Location("uFog"),          s.Location("uFogColor"),
             s.Location("uFogRange"),       s.Location("uShadows"),      s.Location("uShadowMap")};
   const GlShader& p = r.particleShader;
   r.particle = {p.Location("uViewProjection"), p.Location("uCameraRight"), p.Location("uCameraUp"),
                 p.Location("uCameraPosition"), p.Location("uAdditive"),    p.Location("uFog"),
-                p.Location("uFogColour"),      p.Location("uFogRange")};
+                p.Location("uFogColor"),      p.Location("uFogRange")};
   const GlShader& q = r.postShader;
-  r.post = {q.Location("uColour"),  q.Location("uDepth"), q.Location("uTexel"), q.Location("uClip"),
+  r.post = {q.Location("uColor"),  q.Location("uDepth"), q.Location("uTexel"), q.Location("uClip"),
             q.Location("uGrading"), q.Location("uGrade"), q.Location("uTint"),  q.Location("uVignette"),
             q.Location("uDof"),     q.Location("uFocus")};
   r.depthViewProjection = r.depthShader.Location("uViewProjection");
@@ -222,7 +222,7 @@ void Renderer::ApplyPostProcess(const PostProcessProfile& profile, float nearCli
   glDepthMask(GL_FALSE);
   GlShader& shader = r.postShader;
   shader.Use();
-  shader.Set(r.post.colour, 0);
+  shader.Set(r.post.color, 0);
   shader.Set(r.post.depth, 1);
   shader.Set(r.post.texel, glm::vec2(1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h)));
   shader.Set(r.post.clip, glm::vec2(nearClip, farClip));
@@ -310,7 +310,7 @@ void Renderer::DrawScene(const CameraView& camera, const SceneDraw& scene) {
       continue;
     }
     ++r.stats.visibleItems;
-    (item.material.colour.a < 0.999f ? r.blended : r.opaque).push_back(&item);
+    (item.material.color.a < 0.999f ? r.blended : r.opaque).push_back(&item);
   }
 
   const Lighting& lighting = scene.lighting;
@@ -328,8 +328,8 @@ void Renderer::DrawScene(const CameraView& camera, const SceneDraw& scene) {
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   switch (camera.clear) {
-    case CameraClear::Colour:
-      glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, camera.clearColour.a);
+    case CameraClear::Color:
+      glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClear::Sky:
@@ -385,11 +385,11 @@ void Renderer::Impl::SetMeshUniforms(const CameraView& camera, const Lighting& l
   const glm::vec3 sun =
       glm::length(lighting.sunDirection) > 0.0f ? glm::normalize(lighting.sunDirection) : glm::vec3(0, -1, 0);
   meshShader.Set(mesh.sunDirection, sun);
-  meshShader.Set(mesh.sunColour, lighting.sunColour * lighting.sunIntensity);
+  meshShader.Set(mesh.sunColor, lighting.sunColor * lighting.sunIntensity);
   meshShader.Set(mesh.ambient, lighting.ambient);
   meshShader.Set(mesh.cameraPosition, camera.position);
   meshShader.Set(mesh.fog, lighting.fog && camera.fog ? 1 : 0);
-  meshShader.Set(mesh.fogColour, lighting.fogColour);
+  meshShader.Set(mesh.fogColor, lighting.fogColor);
   meshShader.Set(mesh.fogRange, glm::vec2(lighting.fogStart, lighting.fogEnd));
   meshShader.Set(mesh.shadows, shadowsOn ? 1 : 0);
   meshShader.Set(mesh.shadowMap, 1);
@@ -411,7 +411,7 @@ void Renderer::Impl::SetMeshUniforms(const CameraView& camera, const Lighting& l
     lights.resize(kMaxLocalLights);
   }
   glm::vec4 position[kMaxLocalLights];
-  glm::vec4 colour[kMaxLocalLights];
+  glm::vec4 color[kMaxLocalLights];
   glm::vec4 direction[kMaxLocalLights];
   for (size_t i = 0; i < lights.size(); ++i) {
     const LocalLight& light = *lights[i];
@@ -419,7 +419,7 @@ void Renderer::Impl::SetMeshUniforms(const CameraView& camera, const Lighting& l
     const bool spot = light.spotAngle > 0.0f;
     const float outer = std::cos(glm::radians(std::min(light.spotAngle, 179.0f) * 0.5f));
     const float inner = std::cos(glm::radians(std::min(light.spotAngle, 179.0f) * 0.4f));
-    colour[i] = glm::vec4(light.colour * light.intensity, spot ? outer : -2.0f);
+    color[i] = glm::vec4(light.color * light.intensity, spot ? outer : -2.0f);
     const glm::vec3 dir =
         glm::length(light.direction) > 0.0f ? glm::normalize(light.direction) : glm::vec3(0, 0, 1);
     direction[i] = glm::vec4(dir, inner);
@@ -427,7 +427,7 @@ void Renderer::Impl::SetMeshUniforms(const CameraView& camera, const Lighting& l
   const int count = static_cast<int>(lights.size());
   meshShader.Set(mesh.lightCount, count);
   meshShader.SetArray(mesh.lightPosition, position, count);
-  meshShader.SetArray(mesh.lightColour, colour, count);
+  meshShader.SetArray(mesh.lightColor, color, count);
   meshShader.SetArray(mesh.lightDirection, direction, count);
 }
 
@@ -543,7 +543,7 @@ void Renderer::Impl::DrawParticles(const CameraView& camera, const SceneDraw& sc
   particleShader.Set(particle.cameraUp, up);
   particleShader.Set(particle.cameraPosition, camera.position);
   particleShader.Set(particle.fog, lighting.fog && camera.fog ? 1 : 0);
-  particleShader.Set(particle.fogColour, lighting.fogColour);
+  particleShader.Set(particle.fogColor, lighting.fogColor);
   particleShader.Set(particle.fogRange, glm::vec2(lighting.fogStart, lighting.fogEnd));
   glBindVertexArray(particleArray);
   for (const ParticleDraw& draw : scene.particles) {
@@ -572,7 +572,7 @@ void Renderer::Impl::DrawParticles(const CameraView& camera, const SceneDraw& sc
           local ? glm::vec3(draw.emitterWorld * glm::vec4(p.position, 1.0f)) : p.position;
       const glm::vec3 velocity = local ? turn * p.velocity : p.velocity;
       const float v[kParticleFloats] = {position.x, position.y, position.z, p.size,
-                                        p.colour.r, p.colour.g, p.colour.b, p.colour.a,
+                                        p.color.r, p.color.g, p.color.b, p.color.a,
                                         velocity.x, velocity.y, velocity.z, settings.stretch};
       particleData.insert(particleData.end(), v, v + kParticleFloats);
     }

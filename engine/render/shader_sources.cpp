@@ -2,19 +2,19 @@
 
 namespace fc {
 
-// Per-instance attributes carry the world matrix, the colour and the emission (w = 1 when lit), so that
-// objects that share a mesh draw in one call whatever their colours.
+// Per-instance attributes carry the world matrix, the color and the emission (w = 1 when lit), so that
+// objects that share a mesh draw in one call whatever their colors.
 const std::string_view ShaderSources::kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
-layout(location = 6) in vec4 aColour;
+layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColour;
+out vec4 vColor;
 out vec4 vEmission;
 out vec4 vShadow;
 void main() {
@@ -25,7 +25,7 @@ void main() {
                  dot(aModel[2].xyz, aModel[2].xyz));
   vNormal = mat3(aModel) * (aNormal / max(s2, vec3(1e-8)));
   vWorld = world.xyz;
-  vColour = aColour;
+  vColor = aColor;
   vEmission = aEmission;
   vShadow = uShadowMatrix * world;
   gl_Position = uViewProjection * world;
@@ -36,23 +36,23 @@ const std::string_view ShaderSources::kMeshFragment = R"(
 const int kMaxLights = 8;
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColour;
+in vec4 vColor;
 in vec4 vEmission;
 in vec4 vShadow;
 uniform vec3 uSunDirection;
-uniform vec3 uSunColour;
+uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec4 uLightPosition[kMaxLights];
-uniform vec4 uLightColour[kMaxLights];
+uniform vec4 uLightColor[kMaxLights];
 uniform vec4 uLightDirection[kMaxLights];
 uniform vec3 uCameraPosition;
 uniform int uFog;
-uniform vec3 uFogColour;
+uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
-out vec4 fragColour;
+out vec4 fragColor;
 
 float SunShadow() {
   vec3 p = vShadow.xyz / vShadow.w;
@@ -61,33 +61,33 @@ float SunShadow() {
 }
 
 void main() {
-  vec3 colour = vColour.rgb;
+  vec3 color = vColor.rgb;
   if (vEmission.w > 0.5) {
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, -uSunDirection), 0.0);
     if (uShadows == 1 && sun > 0.0) sun *= SunShadow();
-    vec3 light = uAmbient + uSunColour * sun;
+    vec3 light = uAmbient + uSunColor * sun;
     for (int i = 0; i < uLightCount; ++i) {
       vec3 toLight = uLightPosition[i].xyz - vWorld;
       float dist = length(toLight);
       vec3 l = toLight / max(dist, 1e-4);
       float fall = clamp(1.0 - dist / uLightPosition[i].w, 0.0, 1.0);
       float cone = 1.0;
-      if (uLightColour[i].w > -1.5) {
+      if (uLightColor[i].w > -1.5) {
         float c = dot(-l, uLightDirection[i].xyz);
-        cone = smoothstep(uLightColour[i].w, uLightDirection[i].w, c);
+        cone = smoothstep(uLightColor[i].w, uLightDirection[i].w, c);
       }
-      light += uLightColour[i].rgb * max(dot(n, l), 0.0) * fall * fall * cone;
+      light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fall * fall * cone;
     }
-    colour *= light;
+    color *= light;
   }
-  colour += vEmission.rgb;
+  color += vEmission.rgb;
   if (uFog == 1) {
     float f = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3),
                     0.0, 1.0);
-    colour = mix(colour, uFogColour, f);
+    color = mix(color, uFogColor, f);
   }
-  fragColour = vec4(colour, vColour.a);
+  fragColor = vec4(color, vColor.a);
 }
 )";
 
@@ -99,11 +99,11 @@ void main() { gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 const std::string_view ShaderSources::kDepthFragment = R"(
-out vec4 fragColour;
-void main() { fragColour = vec4(1.0); }
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
 )";
 
-// One triangle that covers the screen; the view ray of each pixel picks the gradient's colour.
+// One triangle that covers the screen; the view ray of each pixel picks the gradient's color.
 const std::string_view ShaderSources::kSkyVertex = R"(
 uniform mat3 uRayBasis;
 out vec3 vRay;
@@ -120,11 +120,11 @@ in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
-out vec4 fragColour;
+out vec4 fragColor;
 void main() {
   float y = normalize(vRay).y;
-  vec3 colour = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uBottom, sqrt(-y));
-  fragColour = vec4(colour, 1.0);
+  vec3 color = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uBottom, sqrt(-y));
+  fragColor = vec4(color, 1.0);
 }
 )";
 
@@ -140,7 +140,7 @@ void main() {
 
 const std::string_view ShaderSources::kPostFragment = R"(
 in vec2 vUv;
-uniform sampler2D uColour;
+uniform sampler2D uColor;
 uniform sampler2D uDepth;
 uniform vec2 uTexel;
 uniform vec2 uClip;
@@ -150,51 +150,51 @@ uniform vec3 uTint;
 uniform float uVignette;
 uniform int uDof;
 uniform vec3 uFocus;
-out vec4 fragColour;
+out vec4 fragColor;
 float ViewDistance(float depth) {
   float z = depth * 2.0 - 1.0;
   return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));
 }
 void main() {
-  vec3 colour = texture(uColour, vUv).rgb;
+  vec3 color = texture(uColor, vUv).rgb;
   if (uDof == 1) {
     // The blur grows with the distance from the focus, up to uFocus.z pixels, over a golden-angle disc.
     float away = abs(ViewDistance(texture(uDepth, vUv).r) - uFocus.x);
     float radius = smoothstep(0.0, max(uFocus.y, 0.001), away) * uFocus.z;
     if (radius > 0.3) {
-      vec3 sum = colour;
+      vec3 sum = color;
       for (int i = 0; i < 12; ++i) {
         float angle = float(i) * 2.39996;
         float r = sqrt((float(i) + 0.5) / 12.0) * radius;
-        sum += texture(uColour, vUv + vec2(cos(angle), sin(angle)) * r * uTexel).rgb;
+        sum += texture(uColor, vUv + vec2(cos(angle), sin(angle)) * r * uTexel).rgb;
       }
-      colour = sum / 13.0;
+      color = sum / 13.0;
     }
   }
   if (uGrading == 1) {
-    colour *= exp2(uGrade.x);
-    colour = (colour - 0.5) * uGrade.y + 0.5;
-    float luma = dot(colour, vec3(0.2126, 0.7152, 0.0722));
-    colour = mix(vec3(luma), colour, uGrade.z) * uTint;
+    color *= exp2(uGrade.x);
+    color = (color - 0.5) * uGrade.y + 0.5;
+    float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
+    color = mix(vec3(luma), color, uGrade.z) * uTint;
   }
   if (uVignette > 0.0) {
     vec2 d = vUv - 0.5;
-    colour *= 1.0 - uVignette * smoothstep(0.35, 0.9, length(d) * 1.41);
+    color *= 1.0 - uVignette * smoothstep(0.35, 0.9, length(d) * 1.41);
   }
-  fragColour = vec4(clamp(colour, 0.0, 1.0), 1.0);
+  fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
 }
 )";
 
 // Billboards face the camera; with a stretch they lie along their velocity instead (rain, spray).
 const std::string_view ShaderSources::kParticleVertex = R"(
 layout(location = 0) in vec4 aCentreSize;
-layout(location = 1) in vec4 aColour;
+layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec4 aVelocityStretch;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec3 uCameraPosition;
-out vec4 vColour;
+out vec4 vColor;
 out vec2 vCorner;
 out float vDistance;
 void main() {
@@ -212,7 +212,7 @@ void main() {
     along = size + speed * aVelocityStretch.w;
   }
   vec3 world = centre + right * corner.x * size + up * corner.y * along;
-  vColour = aColour;
+  vColor = aColor;
   vCorner = corner * 2.0;
   vDistance = distance(world, uCameraPosition);
   gl_Position = uViewProjection * vec4(world, 1.0);
@@ -220,24 +220,24 @@ void main() {
 )";
 
 const std::string_view ShaderSources::kParticleFragment = R"(
-in vec4 vColour;
+in vec4 vColor;
 in vec2 vCorner;
 in float vDistance;
 uniform int uAdditive;
 uniform int uFog;
-uniform vec3 uFogColour;
+uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-out vec4 fragColour;
+out vec4 fragColor;
 void main() {
   // A soft round puff: full in the middle, fading to nothing at the edge.
   float r = dot(vCorner, vCorner);
-  float alpha = vColour.a * clamp(1.0 - r, 0.0, 1.0);
-  vec3 colour = vColour.rgb;
+  float alpha = vColor.a * clamp(1.0 - r, 0.0, 1.0);
+  vec3 color = vColor.rgb;
   if (uFog == 1) {
     float f = clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    if (uAdditive == 1) alpha *= 1.0 - f; else colour = mix(colour, uFogColour, f);
+    if (uAdditive == 1) alpha *= 1.0 - f; else color = mix(color, uFogColor, f);
   }
-  fragColour = vec4(colour, alpha);
+  fragColor = vec4(color, alpha);
 }
 )";
 
@@ -246,17 +246,17 @@ void main() {
 const std::string_view ShaderSources::kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColour;
+layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
 layout(location = 4) in vec4 aParams;
 uniform vec2 uScreenSize;
 out vec2 vUv;
-out vec4 vColour;
+out vec4 vColor;
 out vec4 vShape;
 out vec4 vParams;
 void main() {
   vUv = aUv;
-  vColour = aColour;
+  vColor = aColor;
   vShape = aShape;
   vParams = aParams;
   gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
@@ -265,16 +265,16 @@ void main() {
 
 const std::string_view ShaderSources::kUiFragment = R"(
 in vec2 vUv;
-in vec4 vColour;
+in vec4 vColor;
 in vec4 vShape;
 in vec4 vParams;
 uniform sampler2D uTexture;
-out vec4 fragColour;
+out vec4 fragColor;
 void main() {
   vec4 texel = texture(uTexture, vUv);
   // Glyph atlases hold coverage in their red channel.
   if (vParams.y > 0.5) texel = vec4(1.0, 1.0, 1.0, texel.r);
-  vec4 colour = texel * vColour;
+  vec4 color = texel * vColor;
   float radius = vParams.x;
   float border = vParams.z;
   if (radius > 0.0 || border > 0.0) {
@@ -282,9 +282,9 @@ void main() {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     float coverage = clamp(0.5 - d, 0.0, 1.0);
     if (border > 0.0) coverage *= clamp(0.5 + d + border, 0.0, 1.0);
-    colour.a *= coverage;
+    color.a *= coverage;
   }
-  fragColour = colour;
+  fragColor = color;
 }
 )";
 

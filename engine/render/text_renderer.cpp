@@ -145,7 +145,7 @@ void TextRenderer::Draw(UiRenderer& ui, std::string_view utf8, const UiRect& rec
         quad.rect = {(x + static_cast<float>(glyph.bearingX)) / scale,
                      (baseline - static_cast<float>(glyph.bearingY)) / scale,
                      static_cast<float>(glyph.width) / scale, static_cast<float>(glyph.height) / scale};
-        quad.colour = style.colour;
+        quad.color = style.color;
         quad.texture = atlas_->texture();
         quad.uv = glyph.uv;
         quad.glyphs = true;

@@ -20,7 +20,7 @@ enum class TextAlignY { Top, Middle, Bottom };
 struct TextStyle {
   // Canvas units (the height of the font's em).
   float fontSize = 36.0f;
-  glm::vec4 colour{1.0f};
+  glm::vec4 color{1.0f};
   TextAlignX alignX = TextAlignX::Left;
   TextAlignY alignY = TextAlignY::Top;
   // Breaks lines at spaces (and between CJK characters) to fit the rectangle's width.

@@ -126,10 +126,10 @@ void UiRenderer::PopClip() {
   if (!clipStack_.empty()) clipStack_.pop_back();
 }
 
-void UiRenderer::DrawRect(const UiRect& rect, const glm::vec4& colour, float cornerRadius) {
+void UiRenderer::DrawRect(const UiRect& rect, const glm::vec4& color, float cornerRadius) {
   UiQuad quad;
   quad.rect = rect;
-  quad.colour = colour;
+  quad.color = color;
   quad.cornerRadius = cornerRadius;
   Draw(quad);
 }
@@ -138,7 +138,7 @@ void UiRenderer::DrawImage(const TextureHandle& texture, const UiRect& rect, con
                            float cornerRadius) {
   UiQuad quad;
   quad.rect = rect;
-  quad.colour = tint;
+  quad.color = tint;
   quad.texture = texture;
   quad.cornerRadius = cornerRadius;
   if (texture.bottomUp) quad.uv = {0.0f, 1.0f, 1.0f, 0.0f};
@@ -147,9 +147,9 @@ void UiRenderer::DrawImage(const TextureHandle& texture, const UiRect& rect, con
 
 void UiRenderer::Draw(const UiQuad& quad) {
   if (!active_ || quad.rect.width <= 0.0f || quad.rect.height <= 0.0f) return;
-  glm::vec4 colour = quad.colour;
-  colour.a *= alpha();
-  if (colour.a <= 0.0f) return;
+  glm::vec4 color = quad.color;
+  color.a *= alpha();
+  if (color.a <= 0.0f) return;
   const uint32_t texture = quad.texture ? quad.texture.id : white_.id();
   if (texture != currentTexture_ ||
       vertices_.size() >= static_cast<size_t>(kMaxQuads) * 4 * kFloatsPerVertex) {
@@ -174,10 +174,10 @@ void UiRenderer::Draw(const UiQuad& quad) {
                                        p.y,
                                        uvs[i].x,
                                        uvs[i].y,
-                                       colour.r,
-                                       colour.g,
-                                       colour.b,
-                                       colour.a,
+                                       color.r,
+                                       color.g,
+                                       color.b,
+                                       color.a,
                                        local.x,
                                        local.y,
                                        half.x,
@@ -198,7 +198,7 @@ void UiRenderer::Flush() {
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
-  // Colour blends normally; alpha accumulates so that a read-back of a UI-only target stays opaque.
+  // Color blends normally; alpha accumulates so that a read-back of a UI-only target stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   if (clipStack_.empty()) {
     glDisable(GL_SCISSOR_TEST);

@@ -21,8 +21,8 @@ struct UiRect {
 // One textured or plain quad of the UI.
 struct UiQuad {
   UiRect rect;
-  glm::vec4 colour{1.0f};
-  // No texture: plain colour.
+  glm::vec4 color{1.0f};
+  // No texture: plain color.
   TextureHandle texture;
   // Texture corners (u0, v0, u1, v1) with v0 at the top of the rectangle.
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
@@ -38,7 +38,7 @@ struct UiQuad {
 
 // Batches UI quads into as few draw calls as textures allow. A frame's UI is drawn between Begin and End
 // at a canvas scale (canvas units to pixels) over whatever target is bound; the canvas-group alpha stack
-// multiplies into every colour, and clip rectangles nest.
+// multiplies into every color, and clip rectangles nest.
 class UiRenderer {
  public:
   UiRenderer();
@@ -66,7 +66,7 @@ class UiRenderer {
   void PopClip();
 
   void Draw(const UiQuad& quad);
-  void DrawRect(const UiRect& rect, const glm::vec4& colour, float cornerRadius = 0.0f);
+  void DrawRect(const UiRect& rect, const glm::vec4& color, float cornerRadius = 0.0f);
   void DrawImage(const TextureHandle& texture, const UiRect& rect, const glm::vec4& tint,
                  float cornerRadius = 0.0f);
 

@@ -282,7 +282,7 @@ ScenarioResolved ScenarioResolver::Walk(ScenarioResolved current, const Scenario
       if (auto* v3 = v.Get<glm::vec3>()) vec = glm::vec4(*v3, 0), size = 3;
       if (auto* v4 = v.Get<glm::vec4>()) vec = *v4, size = 4;
       if (auto* q = v.Get<glm::quat>()) vec = glm::vec4(q->x, q->y, q->z, q->w), size = 4;
-      // x y z w and r g b a name the same four places, so a colour reads .r and a vector .x.
+      // x y z w and r g b a name the same four places, so a color reads .r and a vector .x.
       int component = -1;
       if (name.size() == 1) {
         std::size_t at = std::string_view("xyzwrgba").find(name[0]);

@@ -135,7 +135,7 @@ struct FieldTraits<glm::vec3> {
   }
 };
 
-// Colours and other 4-vectors: [r, g, b] or [r, g, b, a] (alpha 1 when left out), 0 to 1.
+// Colors and other 4-vectors: [r, g, b] or [r, g, b, a] (alpha 1 when left out), 0 to 1.
 template <>
 struct FieldTraits<glm::vec4> {
   static const char* TypeName() { return "color"; }

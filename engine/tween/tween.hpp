@@ -52,9 +52,9 @@ class Tween {
   // of any other rotation it gets. A restart loop turns back to the start before each run.
   static TweenHandle RotateAround(GameObject* object, glm::vec3 axis, float degrees, float seconds,
                                   Space space = Space::World);
-  // The colour of the element's image, written each step into every image among its descendants too.
+  // The color of the element's image, written each step into every image among its descendants too.
   static TweenHandle Color(GameObject* element, glm::vec4 to, float seconds);
-  // Calls onStep with the tweened colour each step. The owner (may be null) bounds the tween's life.
+  // Calls onStep with the tweened color each step. The owner (may be null) bounds the tween's life.
   static TweenHandle ColorValue(GameObject* owner, std::function<void(glm::vec4)> onStep, glm::vec4 from,
                                 glm::vec4 to, float seconds);
   // Calls onStep with the tweened number each step.

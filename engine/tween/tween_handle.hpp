@@ -38,7 +38,7 @@ class TweenHandle {
   // The default is Ease::linear.
   TweenHandle& SetEase(Ease ease);
   // An explicit start value; without one the start is read from the target when the tween starts.
-  // Rotations take Euler angles in degrees; colours take RGBA.
+  // Rotations take Euler angles in degrees; colors take RGBA.
   TweenHandle& SetFrom(float value);
   TweenHandle& SetFrom(glm::vec3 value);
   TweenHandle& SetFrom(glm::vec4 value);

@@ -228,7 +228,7 @@ void Tweens::SetFrom(uint64_t id, glm::vec4 value, int size) {
       break;
     case Kind::colorValue:
     case Kind::color:
-      // A colour given as three floats keeps full opacity.
+      // A color given as three floats keeps full opacity.
       r->from = size == 3 ? glm::vec4(glm::vec3(value), 1.0f) : value;
       break;
     default:

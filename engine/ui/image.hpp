@@ -11,7 +11,7 @@ namespace fc {
 template <class T>
 class Reflector;
 
-// A coloured rectangle, optionally showing a sprite (an image in assets/sprites/ by name) or a rounded
+// A colored rectangle, optionally showing a sprite (an image in assets/sprites/ by name) or a rounded
 // panel. raycastTarget makes it catch taps (buttons need an image that does).
 class Image final : public Component {
  public:

@@ -12,7 +12,7 @@ class Reflector;
 
 namespace game {
 
-// A decorative scale, move or colour animation that a designer puts on a UI element. It starts by
+// A decorative scale, move or color animation that a designer puts on a UI element. It starts by
 // itself the first time the element is enabled and never again; loops keep running through later
 // disables and enables. Everything runs on real time. A one-shot animation waits 0.1 s; a loop starts
 // at once and goes there and back without end.
@@ -35,10 +35,10 @@ class Anim : public fc::Component {
   float moveTime = 0.5f;
   fc::Ease moveEaseType = fc::Ease::easeInOutSine;
 
-  // The colour animation needs an Image on the element.
+  // The color animation needs an Image on the element.
   bool color = false;
   bool colorLoop = true;
-  // colorSet is the start (true) or the end (false) colour.
+  // colorSet is the start (true) or the end (false) color.
   bool colorFrom = false;
   glm::vec4 colorSet{1.0f};
   float colorTime = 0.5f;

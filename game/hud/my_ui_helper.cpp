@@ -95,7 +95,7 @@ void MyUIHelper::HidePanel(fc::GameObject* panel) {
   RememberAlpha(*panel, alpha);
 }
 
-void MyUIHelper::SetColor(fc::GameObject* object, glm::vec4 colour, float time, float delay) {
+void MyUIHelper::SetColor(fc::GameObject* object, glm::vec4 color, float time, float delay) {
   if (!object) return;
   fc::Ref<fc::Image> image = object->GetComponent<fc::Image>();
   if (!image) return;
@@ -104,7 +104,7 @@ void MyUIHelper::SetColor(fc::GameObject* object, glm::vec4 colour, float time, 
       [image](glm::vec4 c) {
         if (image) image->color = c;
       },
-      image->color, colour, time);
+      image->color, color, time);
   h.SetDelay(delay).SetIgnoreTimeScale();
 }
 
@@ -122,8 +122,8 @@ void ShowPanelFromScript(fc::Ref<fc::GameObject> panel) {
 void HidePanelFromScript(fc::Ref<fc::GameObject> panel) {
   MyUIHelper::HidePanel(panel.get());
 }
-void SetColorFromScript(fc::Ref<fc::GameObject> object, glm::vec4 colour, float time, float delay) {
-  MyUIHelper::SetColor(object.get(), colour, time, delay);
+void SetColorFromScript(fc::Ref<fc::GameObject> object, glm::vec4 color, float time, float delay) {
+  MyUIHelper::SetColor(object.get(), color, time, delay);
 }
 void FadeFromScript(fc::Ref<fc::GameObject> object, float alpha) {
   MyUIHelper::Fade(object.get(), alpha);

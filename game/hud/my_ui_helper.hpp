@@ -14,7 +14,7 @@ class CanvasGroup;
 namespace game {
 
 // The transitions every screen uses: a panel fades in while it settles from 1.1 to its size, fades out
-// and switches off, or fades to a given alpha; an image changes colour. All run on real time, so panels
+// and switches off, or fades to a given alpha; an image changes color. All run on real time, so panels
 // move at full speed while the game is paused by a tiny time scale. A panel without a canvas group gets
 // one on its first transition.
 //
@@ -34,8 +34,8 @@ class MyUIHelper {
   static void ShowPanel(fc::GameObject* panel, std::function<void()> onCompleteAction);
   // Alpha from its current value to 0 over 0.25 s, then deactivate. Stays clickable while it fades.
   static void HidePanel(fc::GameObject* panel);
-  // The image's colour from what it is now to colour over time seconds, after delay seconds, linear.
-  static void SetColor(fc::GameObject* object, glm::vec4 colour, float time, float delay);
+  // The image's color from what it is now to color over time seconds, after delay seconds, linear.
+  static void SetColor(fc::GameObject* object, glm::vec4 color, float time, float delay);
   // Alpha from its current value to alpha over 0.25 s; the active state is left alone.
   static void Fade(fc::GameObject* object, float alpha);
 

@@ -88,7 +88,7 @@ void CarAIScript::OnFirstFrame() {
 void CarAIScript::Paint() {
   std::vector<fc::MeshRenderer*> parts =
       colorBody->gameObject().GetComponentsInChildren<fc::MeshRenderer>(true);
-  // The body's materials: its parts' colours, each counted once, in hierarchy order.
+  // The body's materials: its parts' colors, each counted once, in hierarchy order.
   std::vector<glm::vec4> materials;
   for (fc::MeshRenderer* part : parts)
     if (std::find(materials.begin(), materials.end(), part->color) == materials.end())

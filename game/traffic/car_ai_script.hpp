@@ -59,7 +59,7 @@ class CarAIScript final : public fc::Component {
   float maxDistance = 3.0f;
   fc::Ref<CarSpawnerScript> carSpawnerScript;
   fc::Ref<fc::MeshRenderer> colorBody;
-  // Which of colorBody's colours is painted: its materials are the distinct colours of the renderers
+  // Which of colorBody's colors is painted: its materials are the distinct colors of the renderers
   // on colorBody's object and below it, in hierarchy order (0 is colorBody's own).
   int materialNumber = 1;
   // Body paints to pick from; empty draws red, green and blue each at random.

@@ -28,7 +28,7 @@ using Shape = std::function<bool(glm::vec2)>;
 
 struct Layer {
   Shape shape;
-  glm::vec4 colour;
+  glm::vec4 color;
 };
 
 Shape Rect(glm::vec2 min, glm::vec2 max, float radius = 0.0f) {
@@ -73,7 +73,7 @@ Shape Star(glm::vec2 centre, float outer, float inner) {
   return Polygon(points);
 }
 
-// Later layers paint over earlier ones; each sample takes the colour of the topmost layer that holds it.
+// Later layers paint over earlier ones; each sample takes the color of the topmost layer that holds it.
 fc::Bitmap Draw(const std::vector<Layer>& layers) {
   fc::Bitmap image(kSize, kSize);
   for (int y = 0; y < kSize; ++y)
@@ -83,11 +83,11 @@ fc::Bitmap Draw(const std::vector<Layer>& layers) {
         for (int sx = 0; sx < kSuper; ++sx) {
           const glm::vec2 p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSuper) / kSize,
                             (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSuper) / kSize);
-          glm::vec4 colour(0.0f);
+          glm::vec4 color(0.0f);
           for (const Layer& layer : layers)
-            if (layer.shape(p)) colour = layer.colour;
+            if (layer.shape(p)) color = layer.color;
           // Premultiplied while summing, so that transparent samples do not darken the edge.
-          sum += glm::vec4(glm::vec3(colour) * colour.a, colour.a);
+          sum += glm::vec4(glm::vec3(color) * color.a, color.a);
         }
       sum /= static_cast<float>(kSuper * kSuper);
       const glm::vec3 rgb = sum.a > 0.0f ? glm::vec3(sum) / sum.a : glm::vec3(0.0f);

@@ -59,9 +59,9 @@ class CanvasDrawerTest : public test::EngineTest {
     return go;
   }
   Image* Picture(const std::string& name, GameObject* parent, glm::vec2 at, glm::vec2 size,
-                 glm::vec4 colour) {
+                 glm::vec4 color) {
     Image* image = Widget(name, parent, at, size)->AddComponent<Image>();
-    image->color = colour;
+    image->color = color;
     return image;
   }
   Bitmap Shot() {

@@ -111,20 +111,20 @@ TEST(ParticleSimulatorTest, LocalSpaceParticlesFollowTheEmitter) {
   EXPECT_EQ(world.particles()[0].position, glm::vec3(5, 0, 0));
 }
 
-TEST(ParticleSimulatorTest, SizeAndColourFollowTheirCurvesOverLife) {
+TEST(ParticleSimulatorTest, SizeAndColorFollowTheirCurvesOverLife) {
   ParticleSettings settings;
   settings.rate = 0.0f;
   settings.lifetimeMin = settings.lifetimeMax = 1.0f;
   settings.sizeMin = settings.sizeMax = 2.0f;
   settings.sizeOverLife = {{0.0f, 0.5f}, {1.0f, 1.5f}};
-  settings.colourOverLife = {{0.0f, {1, 1, 1, 1}}, {1.0f, {1, 0, 0, 0}}};
+  settings.colorOverLife = {{0.0f, {1, 1, 1, 1}}, {1.0f, {1, 0, 0, 0}}};
   ParticleSimulator sim(settings);
   sim.Emit(1, kOrigin);
   EXPECT_FLOAT_EQ(sim.particles()[0].size, 1.0f);
   Advance(sim, 0.5f, kOrigin, 0.05f);
   EXPECT_NEAR(sim.particles()[0].size, 2.0f, 1e-3f);
-  EXPECT_NEAR(sim.particles()[0].colour.g, 0.5f, 1e-3f);
-  EXPECT_NEAR(sim.particles()[0].colour.a, 0.5f, 1e-3f);
+  EXPECT_NEAR(sim.particles()[0].color.g, 0.5f, 1e-3f);
+  EXPECT_NEAR(sim.particles()[0].color.a, 0.5f, 1e-3f);
 }
 
 TEST(ParticleSimulatorTest, PrewarmStartsFullAndMaxParticlesCaps) {
@@ -173,7 +173,7 @@ TEST_F(ParticleDrawTest, StoppedEmitterDrawsNothingOnceItsParticlesLivedOut) {
   settings.spreadAngle = 180.0f;
   settings.sizeMin = settings.sizeMax = 1.5f;
   settings.lifetimeMin = settings.lifetimeMax = 0.6f;
-  settings.startColour = {1, 1, 1, 1};
+  settings.startColor = {1, 1, 1, 1};
   settings.blend = ParticleBlend::Additive;
   ParticleSimulator sim(settings);
   const glm::mat4 at = glm::translate(glm::mat4(1.0f), {0, 0, 5});
@@ -181,8 +181,8 @@ TEST_F(ParticleDrawTest, StoppedEmitterDrawsNothingOnceItsParticlesLivedOut) {
   Advance(sim, 0.3f, at);
 
   CameraView camera;
-  camera.clear = CameraClear::Colour;
-  camera.clearColour = {0, 0, 0, 1};
+  camera.clear = CameraClear::Color;
+  camera.clearColor = {0, 0, 0, 1};
   SceneDraw scene;
   scene.particles.push_back({&sim, at, 0});
   auto brightest = [&]() {

@@ -45,12 +45,12 @@ class RenderSystemTest : public test::EngineTest {
     return camera;
   }
 
-  MeshRenderer* AddBox(const glm::vec3& position, const glm::vec4& colour, int layer = 0) {
+  MeshRenderer* AddBox(const glm::vec3& position, const glm::vec4& color, int layer = 0) {
     GameObject* go = engine.CreateObject("Box");
     go->layer = layer;
     go->transform().SetPosition(position);
     MeshRenderer* mr = go->AddComponent<MeshRenderer>();
-    mr->color = colour;
+    mr->color = color;
     mr->lit = false;
     return mr;
   }

@@ -13,12 +13,12 @@ using testing::GlFixture;
 
 constexpr glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
-DrawItem Item(MeshId mesh, const glm::vec3& position, const glm::vec4& colour, bool lit = false,
+DrawItem Item(MeshId mesh, const glm::vec3& position, const glm::vec4& color, bool lit = false,
               int layer = 0) {
   DrawItem item;
   item.mesh = mesh;
   item.world = glm::translate(glm::mat4(1.0f), position);
-  item.material.colour = colour;
+  item.material.color = color;
   item.material.lit = lit;
   item.layer = layer;
   return item;
@@ -26,8 +26,8 @@ DrawItem Item(MeshId mesh, const glm::vec3& position, const glm::vec4& colour, b
 
 CameraView BlackCamera() {
   CameraView camera;
-  camera.clear = CameraClear::Colour;
-  camera.clearColour = kBlack;
+  camera.clear = CameraClear::Color;
+  camera.clearColor = kBlack;
   return camera;
 }
 
@@ -89,7 +89,7 @@ TEST_F(RendererTest, SunLightsTheFacesTurnedTowardsIt) {
   CameraView camera = BlackCamera();
   SceneDraw scene;
   scene.lighting.ambient = glm::vec3(0.1f);
-  scene.lighting.sunColour = glm::vec3(1.0f);
+  scene.lighting.sunColor = glm::vec3(1.0f);
   // Light that travels along +Z hits the faces the camera sees; along -Z it hits their backs.
   scene.lighting.sunDirection = {0, 0, 1};
   scene.items.push_back(Item(renderer->FindMesh("Box"), {0, 0, 4}, {1, 1, 1, 1}, true));
@@ -102,7 +102,7 @@ TEST_F(RendererTest, SunLightsTheFacesTurnedTowardsIt) {
   EXPECT_NEAR(back.r, 26, 3);
 }
 
-TEST_F(RendererTest, EmissionAddsToTheColour) {
+TEST_F(RendererTest, EmissionAddsToTheColor) {
   CameraView camera = BlackCamera();
   SceneDraw scene;
   DrawItem item = Item(renderer->FindMesh("Box"), {0, 0, 4}, {0.0f, 0.0f, 0.0f, 1.0f}, true);
@@ -134,7 +134,7 @@ TEST_F(RendererTest, ShadowDarkensTheGroundUnderARoof) {
   camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
   SceneDraw scene;
   scene.lighting.sunDirection = {0, -1, 0};
-  scene.lighting.sunColour = glm::vec3(0.8f);
+  scene.lighting.sunColor = glm::vec3(0.8f);
   scene.lighting.ambient = glm::vec3(0.2f);
   scene.items.push_back(Item(renderer->FindMesh("Plane"), {0, 0, 0}, {1, 1, 1, 1}, true));
   // A slab over the origin; the camera sees the ground under its near edge past the slab's front.
@@ -153,11 +153,11 @@ TEST_F(RendererTest, ShadowDarkensTheGroundUnderARoof) {
   EXPECT_NEAR(on.At(inSun.x, inSun.y).r, 255, 2);
 }
 
-TEST_F(RendererTest, FogBlendsDistantObjectsIntoTheFogColour) {
+TEST_F(RendererTest, FogBlendsDistantObjectsIntoTheFogColor) {
   CameraView camera = BlackCamera();
   SceneDraw scene;
   scene.lighting.fog = true;
-  scene.lighting.fogColour = {0, 0, 1};
+  scene.lighting.fogColor = {0, 0, 1};
   scene.lighting.fogStart = 10.0f;
   scene.lighting.fogEnd = 20.0f;
   scene.items.push_back(Item(renderer->FindMesh("Box"), {0, 0, 15.5f}, {1, 0, 0, 1}));
@@ -201,7 +201,7 @@ TEST_F(RendererTest, CameraDrawsIntoARenderTargetAndItsViewport) {
 
   // Half a screen: the right half stays as cleared.
   CameraView left = BlackCamera();
-  left.clearColour = {0, 1, 0, 1};
+  left.clearColor = {0, 1, 0, 1};
   left.viewport = {0.0f, 0.0f, 0.5f, 1.0f};
   renderer->BindScreen();
   CameraView full = BlackCamera();

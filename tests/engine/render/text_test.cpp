@@ -18,8 +18,8 @@ class TextTest : public testing::GlFixture {
   // Draws a text in white on black in a band of the screen and counts the lit pixels inside the band.
   int GlyphPixels(const char* utf8, const UiRect& band) {
     CameraView camera;
-    camera.clear = CameraClear::Colour;
-    camera.clearColour = {0, 0, 0, 1};
+    camera.clear = CameraClear::Color;
+    camera.clearColor = {0, 0, 0, 1};
     renderer->BeginFrame(kWidth, kHeight);
     renderer->DrawScene(camera, SceneDraw{});
     UiRenderer& ui = renderer->ui();
@@ -79,8 +79,8 @@ TEST_F(TextTest, WrapsAtSpacesAndBetweenChineseCharacters) {
 
 TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
   CameraView camera;
-  camera.clear = CameraClear::Colour;
-  camera.clearColour = {0, 0, 0, 1};
+  camera.clear = CameraClear::Color;
+  camera.clearColor = {0, 0, 0, 1};
   renderer->BeginFrame(kWidth, kHeight);
   renderer->DrawScene(camera, SceneDraw{});
   UiRenderer& ui = renderer->ui();

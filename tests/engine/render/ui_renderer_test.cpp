@@ -19,8 +19,8 @@ class UiRendererTest : public testing::GlFixture {
  protected:
   UiRenderer& BeginUi(float scale = 1.0f) {
     CameraView camera;
-    camera.clear = CameraClear::Colour;
-    camera.clearColour = {0, 0, 0, 1};
+    camera.clear = CameraClear::Color;
+    camera.clearColor = {0, 0, 0, 1};
     renderer->BeginFrame(kWidth, kHeight);
     renderer->DrawScene(camera, SceneDraw{});
     renderer->ui().Begin(kWidth, kHeight, scale);
@@ -34,7 +34,7 @@ class UiRendererTest : public testing::GlFixture {
   }
 };
 
-TEST_F(UiRendererTest, CanvasGroupAtHalfAlphaHalvesTheColourOverBlack) {
+TEST_F(UiRendererTest, CanvasGroupAtHalfAlphaHalvesTheColorOverBlack) {
   UiRenderer& ui = BeginUi();
   ui.PushAlpha(0.5f);
   ui.DrawRect({10, 10, 100, 100}, {1, 1, 1, 1});
@@ -65,7 +65,7 @@ TEST_F(UiRendererTest, RoundedCornersRingsAndClipping) {
   ui.DrawRect({10, 10, 100, 100}, {1, 0, 0, 1}, 30.0f);
   UiQuad ring;
   ring.rect = {150, 10, 100, 100};
-  ring.colour = {0, 1, 0, 1};
+  ring.color = {0, 1, 0, 1};
   ring.cornerRadius = 50.0f;
   ring.border = 10.0f;
   ui.Draw(ring);

@@ -175,7 +175,7 @@ TEST_F(ScenarioRunnerTest, QueriesReadObjectsComponentsFieldsAndGlobals) {
       {"expect Sign.alpha == 0.25", nullptr},
       {"expect Car.alpha == 1", nullptr},
       {"expect Car.text == x", "Car has no widget with a text"},
-      {"expect Car.colour == x", "Car has no component or property 'colour'"},
+      {"expect Car.paint == x", "Car has no component or property 'paint'"},
       {"expect Probe.speed.x == 1", "Probe.speed is 2.5, which has no 'x'"},
       {"expect count Probe == 1", nullptr},
       {"expect count Nobody == 0", "no component type named 'Nobody'"},

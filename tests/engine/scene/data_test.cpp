@@ -28,7 +28,7 @@ struct Fire : Component {
   bool burning = true;
   std::string label;
   glm::vec3 offset{0};
-  glm::vec4 colour{1};
+  glm::vec4 color{1};
   Mood mood = Mood::Calm;
   Ref<GameObject> colliderGameObject;
   Ref<Fire> neighbour;
@@ -45,7 +45,7 @@ struct Fire : Component {
         .Field("burning", &Fire::burning)
         .Field("label", &Fire::label)
         .Field("offset", &Fire::offset)
-        .Field("colour", &Fire::colour)
+        .Field("color", &Fire::color)
         .Field("mood", &Fire::mood)
         .Field("colliderGameObject", &Fire::colliderGameObject)
         .Field("neighbour", &Fire::neighbour)
@@ -92,7 +92,7 @@ TEST_F(DataTest, SceneFieldsReferencesAndTemplateInstancesLoad) {
   Write("scenes/Village.json", R"({"objects": [
     {"name": "House", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
      "components": [{"type": "TestFire", "health": 30.5, "flares": 2, "burning": false, "label": "big",
-       "offset": [1, 0, 0], "colour": [1, 0, 0], "mood": "angry", "colliderGameObject": "House/Window",
+       "offset": [1, 0, 0], "color": [1, 0, 0], "mood": "angry", "colliderGameObject": "House/Window",
        "neighbour": "Shed", "spawn": "Flame", "steps": [1, 2, 3], "parts": ["House/Window", "Shed"]}],
      "children": [{"name": "Window"}]},
     {"name": "Shed", "components": [{"type": "TestFire"}]},
@@ -106,7 +106,7 @@ TEST_F(DataTest, SceneFieldsReferencesAndTemplateInstancesLoad) {
   EXPECT_EQ(house->flares, 2);
   EXPECT_FALSE(house->burning);
   EXPECT_EQ(house->label, "big");
-  EXPECT_EQ(house->colour, glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(house->color, glm::vec4(1, 0, 0, 1));
   EXPECT_EQ(house->mood, Mood::Angry);
   EXPECT_EQ(house->colliderGameObject->name, "Window");
   EXPECT_EQ(house->neighbour.get(), engine.Find("Shed")->GetComponent<Fire>());

@@ -86,7 +86,7 @@ std::vector<OperationCase> Operations() {
        },
        [=](GameObject& o, float) { return v3(o.GetComponent<RectTransform>()->anchoredPosition); },
        v3({50, -200, 5}), v3({100, -400, 10})},
-      {"colour value",
+      {"color value",
        [](GameObject& o, float& last) {
          return Tween::ColorValue(
              &o, [&last](glm::vec4 c) { last = c.g; }, {0, 0, 0, 1}, {1, 1, 1, 1}, 1.0f);
@@ -173,12 +173,12 @@ TEST_F(TweenTest, RotateAroundAddsItsTurnInWorldOrLocalAxes) {
   ExpectSameRotation(twice->transform().rotation(), QuatFromEuler({0, 180, 0}));
 }
 
-TEST_F(TweenTest, UiColourReachesTheImageAndEveryImageBelowIt) {
+TEST_F(TweenTest, UiColorReachesTheImageAndEveryImageBelowIt) {
   GameObject* panel = Make("Panel");
   GameObject* button = Make("Button", panel);
   GameObject* icon = Make("Icon", button);
   for (GameObject* o : {panel, button, icon}) o->AddComponent<Image>();
-  // An inactive descendant still takes the colour, so that it matches when shown.
+  // An inactive descendant still takes the color, so that it matches when shown.
   icon->SetActive(false);
   Tween::Color(panel, {1, 0, 0, 0.5f}, 1.0f);
   Seconds(0.5);
@@ -188,8 +188,8 @@ TEST_F(TweenTest, UiColourReachesTheImageAndEveryImageBelowIt) {
   for (GameObject* o : {panel, button, icon}) ExpectNear(o->GetComponent<Image>()->color, {1, 0, 0, 0.5f});
 }
 
-TEST_F(TweenTest, DelayedColourReachesItsTargetOnRealTimeWhileThePauseHoldsGameTime) {
-  // As a paused HUD does it: 1.5 s of delay and a 0.15 s colour change, at a time scale of 0.0001.
+TEST_F(TweenTest, DelayedColorReachesItsTargetOnRealTimeWhileThePauseHoldsGameTime) {
+  // As a paused HUD does it: 1.5 s of delay and a 0.15 s color change, at a time scale of 0.0001.
   engine.time().SetTimeScale(0.0001f);
   Frames(7);
   GameObject* badge = Make("Badge");

@@ -116,7 +116,7 @@ TEST_F(PanelTransitionTest, SetColorArrivesAfterDelayPlusTimeOfRealTime) {
   }
 }
 
-TEST_F(PanelTransitionTest, SetColorReadsTheColourAtTheCall) {
+TEST_F(PanelTransitionTest, SetColorReadsTheColorAtTheCall) {
   fc::GameObject* star = MakePanel(true);
   auto* image = star->AddComponent<fc::Image>();
   image->color = {0, 0, 0, 1};
@@ -191,7 +191,7 @@ TEST_F(AnimTest, EnablingAgainNeitherRestartsNorStacks) {
   EXPECT_EQ(image->color, before);
 }
 
-TEST_F(AnimTest, AColourFromStartsAtTheSetColourAndEndsAtTheImages) {
+TEST_F(AnimTest, AColorFromStartsAtTheSetColorAndEndsAtTheImages) {
   Anim* anim = MakeElement([](Anim& a) {
     a.color = true;
     a.colorLoop = false;

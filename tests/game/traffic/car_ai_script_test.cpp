@@ -370,12 +370,12 @@ TEST_F(CarAIScriptTest, TheBodyIsPaintedOnceFromItsList) {
   CarAIScript* car = Car(path, 0);
   fc::MeshRenderer* core = car->colorBody.get();
   ASSERT_NE(core, nullptr);
-  const glm::vec4 coreColour = core->color;
+  const glm::vec4 coreColor = core->color;
   Frames(1);
   std::vector<fc::MeshRenderer*> parts = core->gameObject().GetComponentsInChildren<fc::MeshRenderer>(true);
   const glm::vec4 paint = parts[1]->color;
   EXPECT_NE(std::find(car->colorList.begin(), car->colorList.end(), paint), car->colorList.end());
-  EXPECT_EQ(core->color, coreColour) << "material 0 stays";
+  EXPECT_EQ(core->color, coreColor) << "material 0 stays";
   for (size_t i = 1; i < parts.size(); ++i) EXPECT_EQ(parts[i]->color, paint) << parts[i]->gameObject().name;
   // Without a list, each channel is drawn at random.
   MyWPSystem* other = Straight();
