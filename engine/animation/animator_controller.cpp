@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/data_reading.hpp"
 
@@ -131,9 +132,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
   } else {
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded())
-      error = {file, "", "expected valid JSON"};
+    nlohmann::json j;
+    JsonTextError problem;
+    if (!ParseJsonText(text.str(), j, problem))
+      error = {file, problem.Where(), "expected " + problem.expected};
     else
       result = Parse(j, name, file, error);
   }

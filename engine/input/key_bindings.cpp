@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.hpp"
 #include "engine/input/touch_controls.hpp"
 #include "engine/input/touch_controls_system.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -107,8 +109,15 @@ bool KeyBindings::Load(const std::string& file, std::string& error) {
     error = file + ": cannot be read";
     return false;
   }
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  std::stringstream text;
+  text << in.rdbuf();
+  Json j;
+  JsonTextError problem;
+  if (!ParseJsonText(text.str(), j, problem)) {
+    error = file + " " + problem.ToString();
+    return false;
+  }
+  if (!j.is_object()) {
     error = file + ": expected a JSON object with \"keys\", \"sticks\" or \"mouseDrag\"";
     return false;
   }

@@ -34,6 +34,7 @@ void ParticleEmitter::Reflect(Reflector<ParticleEmitter>& r) {
       .Field("looping", &ParticleEmitter::looping)
       .Field("prewarm", &ParticleEmitter::prewarm)
       .Field("rate", &ParticleEmitter::rate)
+      .Min(0)
       .Field("bursts", &ParticleEmitter::bursts)
       .Field("lifetimeMin", &ParticleEmitter::lifetimeMin)
       .Field("lifetimeMax", &ParticleEmitter::lifetimeMax)
@@ -52,6 +53,7 @@ void ParticleEmitter::Reflect(Reflector<ParticleEmitter>& r) {
       .Field("simulationSpace", &ParticleEmitter::simulationSpace)
       .Field("blend", &ParticleEmitter::blend)
       .Field("maxParticles", &ParticleEmitter::maxParticles)
+      .Min(0)
       .Field("stretch", &ParticleEmitter::stretch)
       .Property("isPlaying", &ParticleEmitter::isPlaying,
                 static_cast<void (ParticleEmitter::*)(bool)>(nullptr))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -22,8 +24,12 @@ inline bool DataFail(DataError& error, const std::string& file, const std::strin
 inline bool ReadVec3(const nlohmann::json& j, glm::vec3& out) {
   if (!j.is_array() || j.size() != 3) return false;
   for (int i = 0; i < 3; ++i) {
+    // A number past a float's range would become infinity and poison every position it reaches.
     if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    const double d = j[i].get<double>();
+    if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+      return false;
+    out[i] = static_cast<float>(d);
   }
   return true;
 }

@@ -1,10 +1,22 @@
 #include "engine/scene/field_traits.hpp"
 
+#include <climits>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 namespace fc::data {
+
+bool FitsFloat(double d) {
+  return std::isfinite(d) && std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+bool FailOutOfRange(FieldLoader& l, intmax_t min, uintmax_t max) {
+  l.Fail("an integer from " + std::to_string(min) + " to " + std::to_string(max));
+  return false;
+}
 
 bool ReadBool(bool& out, const nlohmann::json& j, FieldLoader& l) {
   if (!j.is_boolean()) return l.Fail("a boolean (true or false)"), false;
@@ -14,6 +26,9 @@ bool ReadBool(bool& out, const nlohmann::json& j, FieldLoader& l) {
 
 bool ReadInteger(int64_t& out, const nlohmann::json& j, FieldLoader& l) {
   if (!j.is_number_integer()) return l.Fail("an integer"), false;
+  // Above the largest int64 the parser keeps an unsigned number, which would wrap when read as signed.
+  if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+    return FailOutOfRange(l, INT64_MIN, INT64_MAX);
   out = j.get<int64_t>();
   return true;
 }
@@ -35,7 +50,8 @@ bool ReadFloats(float* out, int count, int minCount, const nlohmann::json& j, Fi
   if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > count)
     return l.Fail(what), false;
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return l.Fail(what), false;
+    // A number past a float's range would become infinity and poison every position it reaches.
+    if (!j[i].is_number() || !FitsFloat(j[i].get<double>())) return l.Fail(what), false;
     out[i] = j[i].get<float>();
   }
   return true;
@@ -43,8 +59,18 @@ bool ReadFloats(float* out, int count, int minCount, const nlohmann::json& j, Fi
 
 bool ReadEnum(int64_t& out, const nlohmann::json& j, FieldLoader& l, const char* const* names,
               size_t nameCount) {
-  if (j.is_number_integer()) return out = j.get<int>(), true;
-  if (nameCount == 0) return l.Fail("an integer"), false;
+  if (j.is_number_integer()) {
+    int64_t value = 0;
+    if (!ReadInteger(value, j, l)) return false;
+    if (nameCount == 0) {
+      if (!std::in_range<int>(value)) return FailOutOfRange(l, INT_MIN, INT_MAX);
+      return out = value, true;
+    }
+    // Where the values have names, only their positions exist.
+    if (value >= 0 && value < static_cast<int64_t>(nameCount)) return out = value, true;
+  } else if (nameCount == 0) {
+    return l.Fail("an integer"), false;
+  }
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
     for (size_t k = 0; k < nameCount; ++k)

@@ -32,6 +32,10 @@ struct EnumNames;
 namespace data {
 bool ReadBool(bool& out, const nlohmann::json& j, FieldLoader& l);
 bool ReadInteger(int64_t& out, const nlohmann::json& j, FieldLoader& l);
+// Reports that an integer is outside what the field holds; answers false.
+bool FailOutOfRange(FieldLoader& l, intmax_t min, uintmax_t max);
+// Whether a number is finite and within a float's range.
+bool FitsFloat(double d);
 // A finite number.
 bool ReadNumber(double& out, const nlohmann::json& j, FieldLoader& l);
 bool ReadText(std::string& out, const nlohmann::json& j, FieldLoader& l);
@@ -79,6 +83,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
   static bool FromJson(T& out, const nlohmann::json& j, FieldLoader& l) {
     int64_t i;
     if (!data::ReadInteger(i, j, l)) return false;
+    // A value the field cannot hold is refused rather than wrapped into another number.
+    if (!std::in_range<T>(i))
+      return data::FailOutOfRange(l, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
     out = static_cast<T>(i);
     return true;
   }
@@ -90,16 +97,19 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static Value ToValue(T f) { return Value(static_cast<double>(f)); }
   static bool FromValue(T& out, const Value& v) {
     double d;
-    if (!v.ToDouble(d)) return false;
+    if (!v.ToDouble(d) || !Fits(d)) return false;
     out = static_cast<T>(d);
     return true;
   }
   static bool FromJson(T& out, const nlohmann::json& j, FieldLoader& l) {
     double d;
     if (!data::ReadNumber(d, j, l)) return false;
+    if (!Fits(d)) return l.Fail("a number that fits a float (at most 3.4e38)"), false;
     out = static_cast<T>(d);
     return true;
   }
+  // The check looks at the value as the field will hold it: 1e39 is a fine double but an infinite float.
+  static bool Fits(double d) { return !std::is_same_v<T, float> || data::FitsFloat(d); }
 };
 
 template <>
@@ -182,7 +192,12 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   }
   static bool FromValue(E& out, const Value& v) {
     int64_t i;
-    if (v.ToInt(i)) return out = static_cast<E>(i), true;
+    if (v.ToInt(i)) {
+      if constexpr (requires { EnumNames<E>::names; }) {
+        if (i < 0 || i >= static_cast<int64_t>(std::size(EnumNames<E>::names))) return false;
+      }
+      return out = static_cast<E>(i), true;
+    }
     if constexpr (requires { EnumNames<E>::names; }) {
       if (auto* s = v.Get<std::string>()) {
         for (size_t k = 0; k < std::size(EnumNames<E>::names); ++k)

@@ -31,6 +31,17 @@ bool CallWith(F&& call, Tuple& tuple, Value& result) {
   return true;
 }
 
+// Whether a number, or any number in a list, is below min.
+inline bool AnyBelow(const Value& v, double min) {
+  if (const Value::List* list = v.Get<Value::List>()) {
+    for (const Value& item : *list)
+      if (AnyBelow(item, min)) return true;
+    return false;
+  }
+  double d = 0.0;
+  return v.ToDouble(d) && d < min;
+}
+
 }  // namespace detail
 
 // Lists a class's fields and operations once, next to the class (its static Reflect function). Data
@@ -55,6 +66,23 @@ class Reflector {
       return FieldTraits<T>::FromJson(static_cast<C*>(instance)->*member, j, l);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Refuses, from data and from scripts, a value below `min` for the field just added (a count, a
+  // capacity, a rate); a list field checks each of its items.
+  Reflector& Min(double min) {
+    FieldInfo& f = info_.fields.back();
+    f.load = [load = std::move(f.load), get = f.get, min](void* instance, const nlohmann::json& j,
+                                                          FieldLoader& l) {
+      if (!load(instance, j, l)) return false;
+      if (!detail::AnyBelow(get(instance), min)) return true;
+      l.Fail("numbers of at least " + FormatNumber(min));
+      return false;
+    };
+    f.set = [set = std::move(f.set), min](void* instance, const Value& v) {
+      return !detail::AnyBelow(v, min) && set(instance, v);
+    };
     return *this;
   }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.hpp"
 #include "engine/core/log.hpp"
 
 namespace fc {
@@ -36,14 +37,9 @@ bool Resources::ReadJsonFile(const std::string& path, nlohmann::json& out, DataE
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
-  std::string text = buffer.str();
-  // The parser's exception carries the byte position; it is caught here at the edge and never
-  // reaches per-frame code.
-  try {
-    out = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    size_t line = 1 + std::count(text.begin(), text.begin() + std::min(e.byte, text.size()), '\n');
-    error = {path, "line " + std::to_string(line), std::string("expected valid JSON: ") + e.what()};
+  JsonTextError problem;
+  if (!ParseJsonText(buffer.str(), out, problem)) {
+    error = {path, problem.Where(), "expected " + problem.expected};
     return false;
   }
   return true;
@@ -93,9 +89,11 @@ void Resources::AddTemplateJson(const std::string& name, const std::string& json
   t->name = name;
   t->file = "<" + name + ">";
   DataError error;
-  nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
-  if (j.is_discarded()) {
-    LogError("resources", t->file + ": expected valid JSON");
+  nlohmann::json j;
+  JsonTextError problem;
+  if (!ParseJsonText(jsonText, j, problem)) {
+    lastError_ = {t->file, problem.Where(), "expected " + problem.expected};
+    LogError("resources", lastError_.ToString());
     return;
   }
   if (!ParseObjectData(j, t->file, "", *this, t->root, error)) {
@@ -167,10 +165,14 @@ bool Resources::ReadScene(const std::string& name, std::vector<ObjectData>& obje
       return false;
     }
   objects.clear();
+  // The scene counts as one tree whose top objects are its children.
+  ObjectData whole;
+  whole.objectCount = 0;
   for (size_t i = 0; i < j["objects"].size(); ++i) {
     ObjectData data;
-    if (!ParseObjectData(j["objects"][i], file, "/objects/" + std::to_string(i), *this, data, error))
-      return false;
+    const std::string place = "/objects/" + std::to_string(i);
+    if (!ParseObjectData(j["objects"][i], file, place, *this, data, error)) return false;
+    if (!CountIn(whole, data, j["objects"][i], file, place, error)) return false;
     objects.push_back(std::move(data));
   }
   return true;

@@ -1,7 +1,11 @@
 #include "engine/scene/template.hpp"
 
+#include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
 #include "engine/scene/data_reading.hpp"
 #include "engine/scene/field_traits.hpp"
 #include "engine/scene/game_object.hpp"
@@ -150,6 +154,26 @@ void KeepOnly(ObjectData& object, const std::set<std::string>& kept) {
 
 }  // namespace
 
+bool CountIn(ObjectData& parent, const ObjectData& child, const nlohmann::json& childJson,
+             const std::string& file, const std::string& place, DataError& error) {
+  parent.objectCount += child.objectCount;
+  parent.treeDepth = std::max(parent.treeDepth, child.treeDepth + 1);
+  const std::string through =
+      childJson.is_object() && childJson.contains("template") && childJson["template"].is_string()
+          ? " (the copy of template \"" + ShortText(childJson["template"].get<std::string>()) +
+                "\" brings it to "
+          : " (this one brings it to ";
+  if (parent.objectCount > kMaxDataObjects)
+    return DataFail(error, file, place,
+                    "expected at most " + std::to_string(kMaxDataObjects) + " objects in one file" + through +
+                        std::to_string(parent.objectCount) + ")");
+  if (parent.treeDepth > kMaxDataObjectDepth)
+    return DataFail(error, file, place,
+                    "expected objects nested at most " + std::to_string(kMaxDataObjectDepth) + " deep" +
+                        through + std::to_string(parent.treeDepth) + ")");
+  return true;
+}
+
 bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std::string& pointer,
                      Resources& resources, ObjectData& out, DataError& error, int depth) {
   if (!j.is_object()) return DataFail(error, file, pointer, "expected an object");
@@ -162,9 +186,9 @@ bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std
     std::string templateName = j["template"].get<std::string>();
     Asset<Template> source = resources.GetTemplate(templateName, depth + 1);
     if (!source)
-      return DataFail(
-          error, file, pointer + "/template",
-          "expected a template that loads, \"" + templateName + "\" does not (see the message above)");
+      return DataFail(error, file, pointer + "/template",
+                      "expected a template that loads, \"" + ShortText(templateName) +
+                          "\" does not (see the message above)");
     out = source->root;
     out.templateRoot = true;
   }
@@ -187,7 +211,8 @@ bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std
       if (!value.is_string()) return DataFail(error, file, place, "expected a text");
       out.tag = value.get<std::string>();
     } else if (key == "layer") {
-      if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < Layers::kCount) {
+      // Read wide, so that a huge number cannot wrap into a valid layer.
+      if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < Layers::kCount) {
         out.layer = value.get<int>();
       } else if (value.is_string() && Layers::NameToLayer(value.get<std::string>()) >= 0) {
         out.layer = Layers::NameToLayer(value.get<std::string>());
@@ -210,8 +235,9 @@ bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std
       if (!value.is_array()) return DataFail(error, file, place, "expected an array of objects");
       for (size_t i = 0; i < value.size(); ++i) {
         ObjectData child;
-        if (!ParseObjectData(value[i], file, place + "/" + std::to_string(i), resources, child, error, depth))
-          return false;
+        const std::string childPlace = place + "/" + std::to_string(i);
+        if (!ParseObjectData(value[i], file, childPlace, resources, child, error, depth)) return false;
+        if (!CountIn(out, child, value[i], file, childPlace, error)) return false;
         out.children.push_back(std::move(child));
       }
     }

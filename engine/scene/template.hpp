@@ -56,7 +56,17 @@ struct ObjectData {
   std::vector<ComponentData> components;
   std::vector<ObjectData> children;
   std::string pointer;
+  // The objects of this tree, itself included, and its levels: the loader's limits are checked on them
+  // before a template's tree is copied, so that templates that multiply cannot exhaust memory.
+  int objectCount = 1;
+  int treeDepth = 1;
 };
+
+// The most objects one scene or template may create, its templates' copies included; the village world
+// makes about two thousand.
+inline constexpr int kMaxDataObjects = 50000;
+// The deepest tree of objects one scene or template may build; each level is a step of recursion.
+inline constexpr int kMaxDataObjectDepth = 64;
 
 // An object tree that can be created at run time, read from assets/templates/NAME.json (or a built-in
 // resource under assets/resources/).
@@ -74,6 +84,11 @@ struct AssetTraits<Template> {
 
 // Reads one object (and its children) from JSON. Template instances ("template": NAME) are expanded
 // from the named template with the entry's overrides. False with the first error.
+// Adds a parsed child's objects and levels to its parent's, failing past kMaxDataObjects or
+// kMaxDataObjectDepth with the child's place (and its template's name).
+bool CountIn(ObjectData& parent, const ObjectData& child, const nlohmann::json& childJson,
+             const std::string& file, const std::string& place, DataError& error);
+
 bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std::string& pointer,
                      Resources& resources, ObjectData& out, DataError& error, int depth = 0);
 

@@ -93,6 +93,7 @@ void MyGameManager::Reflect(fc::Reflector<MyGameManager>& r) {
       .Field("helicopterPrefab", &M::helicopterPrefab)
       .Field("playerCarList", &M::playerCarList)
       .Field("carWaterList", &M::carWaterList)
+      .Min(0)
       .Field("fpsPlayerPrefab", &M::fpsPlayerPrefab)
       .Field("destinationPointPrefab", &M::destinationPointPrefab)
       .Field("winSound", &M::winSound)

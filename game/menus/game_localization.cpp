@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.hpp"
 #include "engine/core/log.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/reflector.hpp"
@@ -32,8 +34,15 @@ std::shared_ptr<GameLocalization> GameLocalization::LoadFile(const std::string& 
     LogProblem(path, "", "cannot be read; every text falls back to the one the screen was designed with");
     return table;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("entries") || !j["entries"].is_array()) {
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json j;
+  fc::JsonTextError problem;
+  if (!fc::ParseJsonText(text.str(), j, problem)) {
+    LogProblem(path, problem.Where(), "expected " + problem.expected);
+    return table;
+  }
+  if (!j.is_object() || !j.contains("entries") || !j["entries"].is_array()) {
     LogProblem(path, "/", "expected an object with an \"entries\" array");
     return table;
   }

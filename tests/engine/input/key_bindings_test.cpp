@@ -272,7 +272,7 @@ TEST_F(KeyBindingsTest, LoadReadsEachFormAndRejectsWrongFilesWhole) {
   };
   const Case cases[] = {
       {"[1, 2]", "expected a JSON object"},
-      {"{not json", "expected a JSON object"},
+      {"{not json", "line 1 column 3: expected valid JSON"},
       {R"({"keys": []})", "/keys: expected an object"},
       {R"({"keys": {"W": {"axis": "Vertical"}}})", "/keys/W: expected an axis binding with a number"},
       {R"({"keys": {"W": [{"button": "A"}, {"jump": "B"}]}})", "/keys/W/1: expected one of"},
