@@ -151,8 +151,10 @@ bool KeyBindings::Load(const std::string& file, std::string& error) {
                                                                 {"right", Navigation::Right},
                                                                 {"submit", Navigation::Submit}};
     for (auto& [name, keys] : n.items()) {
-      const auto* move =
-          std::find_if(std::begin(kMoves), std::end(kMoves), [&](const auto& m) { return name == m.first; });
+      // A named copy: clang 14 cannot capture a structured binding in a lambda.
+      const std::string& moveName = name;
+      const auto* move = std::find_if(std::begin(kMoves), std::end(kMoves),
+                                      [&](const auto& m) { return moveName == m.first; });
       if (move == std::end(kMoves)) {
         error =
             file + " /navigation/" + name + ": expected \"up\", \"down\", \"left\", \"right\" or \"submit\"";

@@ -1,6 +1,7 @@
 // Every kind of broken data file the game may meet, each as a copy of the real assets with that one file
 // broken: the error names the file and the place and says what was expected, and the game goes on (it
 // runs frames afterwards; a crash or a hang fails the case, which ctest runs and times on its own).
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,6 +53,19 @@ std::string WithValue(const std::string& file, const std::string& pointer, const
   return j.dump();
 }
 
+// "line L column C" of a text in the real file, `offset` bytes into it: where a reader must point in the
+// broken copy. `inserted` counts columns that the copy adds on that line before the place.
+std::string PlaceIn(const std::string& file, const std::string& needle, size_t offset, size_t inserted = 0) {
+  const std::string text = Real(file);
+  const size_t at = text.find(needle);
+  if (at == std::string::npos) return "(" + needle + " is not in " + file + ")";
+  const size_t where = at + offset;
+  const size_t newline = text.rfind('\n', where);
+  const size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
+  const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(where), '\n');
+  return "line " + std::to_string(line) + " column " + std::to_string(where - lineStart + 1 + inserted);
+}
+
 std::string Nested(int depth, const std::string& open, const std::string& inner, const std::string& close) {
   std::string text;
   for (int i = 0; i < depth; ++i) text += open;
@@ -86,7 +100,7 @@ struct BrokenCase {
   // The broken files, relative to assets/, with their text; the error must name the one that was read.
   std::function<std::map<std::string, std::string>()> files;
   // What the message must say about the place (a JSON pointer or "line L column C") and what was expected.
-  const char* place;
+  std::string place;
   const char* expected;
 };
 
@@ -102,11 +116,11 @@ std::map<std::string, std::string> One(const std::string& file, const std::strin
 const BrokenCase kCases[] = {
     // Numbers the fields cannot hold.
     {"NumberBeyondDouble", Reader::kTemplate, "Fire",
-     [] { return One(kFire, Replaced(kFire, "\"health\": 25", "\"health\": 1e400")); }, "line 4 column",
-     "a number within the range of a double, not 1e400"},
+     [] { return One(kFire, Replaced(kFire, "\"health\": 25", "\"health\": 1e400")); },
+     PlaceIn(kFire, "\"health\": 25", 10), "a number within the range of a double, not 1e400"},
     {"NegativeNumberBeyondDouble", Reader::kTemplate, "Fire",
-     [] { return One(kFire, Replaced(kFire, "\"health\": 25", "\"health\": -2e308")); }, "line 4 column",
-     "range of a double"},
+     [] { return One(kFire, Replaced(kFire, "\"health\": 25", "\"health\": -2e308")); },
+     PlaceIn(kFire, "\"health\": 25", 10), "range of a double"},
     {"FloatFieldBeyondFloat", Reader::kTemplate, "Fire",
      [] { return One(kFire, WithValue(kFire, "/children/0/components/0/gravity", "1e39")); },
      "/children/0/components/0/gravity", "a number that fits a float"},
@@ -159,7 +173,7 @@ const BrokenCase kCases[] = {
      [] {
        return One(kFire, Replaced(kFire, "\"health\": 25", "\"health\": " + Nested(100000, "[", "1", "]")));
      },
-     "line 4 column", "data nested at most 100 deep"},
+     PlaceIn(kFire, "\"health\": 25", 10, 97), "data nested at most 100 deep"},
     {"ObjectsNestedPastTheLimitThroughTemplates", Reader::kTemplate, "Fire",
      [] {
        return std::map<std::string, std::string>{
@@ -300,16 +314,17 @@ const BrokenCase kCases[] = {
     // The localization table.
     {"TableSyntaxErrorNamesLineAndColumn", Reader::kLocalization, "",
      [] { return One(kTable, Replaced(kTable, "\"lng1\": \"Garage\"", "\"lng1\" \"Garage\"")); },
-     "line 5 column 29", "valid JSON"},
+     PlaceIn(kTable, "\"lng1\": \"Garage\"", 14), "valid JSON"},
     {"TableTruncated", Reader::kLocalization, "", [] { return One(kTable, Real(kTable).substr(0, 3000)); },
      "line", "valid JSON"},
     {"TableNestedTooDeep", Reader::kLocalization, "", [] { return One(kTable, Nested(5000, "[", "", "]")); },
      "line 1 column 101", "data nested at most 100 deep"},
     {"TableNumberBeyondDouble", Reader::kLocalization, "",
-     [] { return One(kTable, Replaced(kTable, "\"id\": 3,", "\"id\": 3e400,")); }, "line 7 column",
-     "range of a double"},
+     [] { return One(kTable, Replaced(kTable, "\"id\": 3,", "\"id\": 3e400,")); },
+     PlaceIn(kTable, "\"id\": 3,", 6), "range of a double"},
     {"TableInvalidUtf8", Reader::kLocalization, "",
-     [] { return One(kTable, Replaced(kTable, "\"Garage\"", "\"Gar\xc3\x28ge\"")); }, "line 5 column",
+     [] { return One(kTable, Replaced(kTable, "\"Garage\"", "\"Gar\xc3\x28ge\"")); },
+     PlaceIn(kTable, "\"Garage\"", 0).substr(0, PlaceIn(kTable, "\"Garage\"", 0).find(" column")),
      "valid JSON"},
     {"TableWithoutEntries", Reader::kLocalization, "", [] { return One(kTable, R"({"languages": []})"); },
      "/", "an \"entries\" array"},
