@@ -1,8 +1,10 @@
 #include "game/missions/water_bullet_script.hpp"
 
+#include "engine/physics/rigidbody.hpp"
 #include "engine/scene/contact.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/reflector.hpp"
+#include "engine/scene/transform.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/core/my_spawn_manager.hpp"
 
@@ -26,6 +28,15 @@ void WaterBulletScript::OnTriggerEnter(const fc::Contact& contact) {
   // Only fire hit volumes count; the message climbs to every FireScript above, so stacked fires all
   // take the hit.
   if (other && other->CompareTag("Fire")) other->SendMessageUpwards("SetDamage");
+}
+
+void WaterBulletScript::Throw(fc::GameObject* particle, const fc::Transform& nozzle, float force) {
+  if (!particle) return;
+  if (auto* body = particle->GetComponent<fc::Rigidbody>()) {
+    // A pooled particle keeps the speed it had when it was put away.
+    body->SetVelocity(glm::vec3(0.0f));
+    body->AddForce(force * nozzle.forward());
+  }
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@ namespace fc {
 template <class T>
 class Reflector;
 struct Contact;
+class GameObject;
+class Transform;
 }  // namespace fc
 
 namespace game {
@@ -21,6 +23,10 @@ class WaterBulletScript final : public fc::Component {
 
   void OnEnable();
   void OnTriggerEnter(const fc::Contact& contact);
+
+  // Sends a particle just spawned at the nozzle off along it: `force` is an ordinary force (not an
+  // impulse), as the cannon and the hose give it. Nothing happens for none.
+  static void Throw(fc::GameObject* particle, const fc::Transform& nozzle, float force);
 
  private:
   // Counts spawns, so that the lifetime call of an earlier life never returns a later one early.

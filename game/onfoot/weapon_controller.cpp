@@ -3,7 +3,6 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/touch_controls.hpp"
-#include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/reflector.hpp"
@@ -13,6 +12,7 @@
 #include "game/core/my_spawn_manager.hpp"
 #include "game/hud/my_gui_manager.hpp"
 #include "game/missions/mission_script.hpp"
+#include "game/missions/water_bullet_script.hpp"
 #include "game/vehicles/gun_script.hpp"
 
 namespace game {
@@ -76,13 +76,8 @@ fc::Routine WeaponController::StartShoot() {
 void WeaponController::Shoot() {
   bullets -= 1;
   const fc::Transform& nozzle = bulletSpawnPoint ? *bulletSpawnPoint : transform();
-  if (fc::GameObject* particle = MySpawnManager::Spawn(bullet, nozzle.position(), nozzle.rotation())) {
-    if (auto* body = particle->GetComponent<fc::Rigidbody>()) {
-      // A pooled particle keeps the speed it had when it was put away.
-      body->SetVelocity(glm::vec3(0.0f));
-      body->AddForce(bulletForce * nozzle.forward());
-    }
-  }
+  WaterBulletScript::Throw(MySpawnManager::Spawn(bullet, nozzle.position(), nozzle.rotation()), nozzle,
+                           bulletForce);
   // Without a vehicle's tank the hose has no scale for the meter, which keeps what it showed.
   if (startBullets > 0)
     if (MyGUIManager* hud = MyGUIManager::myGuiManager.get()) hud->SetWater(bullets, startBullets);

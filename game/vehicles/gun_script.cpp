@@ -6,7 +6,6 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/touch_controls.hpp"
-#include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/reflector.hpp"
@@ -17,6 +16,7 @@
 #include "game/core/my_spawn_manager.hpp"
 #include "game/hud/my_gui_manager.hpp"
 #include "game/missions/mission_script.hpp"
+#include "game/missions/water_bullet_script.hpp"
 #include "game/vehicles/switch_looped_sound.hpp"
 
 namespace game {
@@ -148,13 +148,8 @@ fc::Routine GunScript::StartShoot() {
 void GunScript::Shoot() {
   bullets -= 1;
   const fc::Transform& nozzle = bulletSpawnPoint ? *bulletSpawnPoint : transform();
-  if (fc::GameObject* particle = MySpawnManager::Spawn("WaterBullet", nozzle.position(), nozzle.rotation())) {
-    if (auto* body = particle->GetComponent<fc::Rigidbody>()) {
-      // A pooled particle keeps the speed it had when it was put away.
-      body->SetVelocity(glm::vec3(0.0f));
-      body->AddForce(bulletForce * nozzle.forward());
-    }
-  }
+  WaterBulletScript::Throw(MySpawnManager::Spawn("WaterBullet", nozzle.position(), nozzle.rotation()), nozzle,
+                           bulletForce);
   ShowWater(bullets, startBullets);
   // A tank of N gives N shots; the one after them is still thrown and fails the mission.
   if (bullets < 0)
