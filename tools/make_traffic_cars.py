@@ -24,7 +24,7 @@ TEMPLATES = os.path.join(ROOT, "assets", "templates")
 # The color the painted parts carry in data; CarAIScript replaces it with a paint from the car's list.
 PAINT = [0.8, 0.8, 0.8, 1.0]
 CORE = [0.1, 0.1, 0.1, 1.0]
-GLASS = [0.13, 0.18, 0.24, 1.0]
+GLASS = [0.3, 0.38, 0.46, 1.0]
 TRIM = [0.09, 0.09, 0.1, 1.0]
 CHROME = [0.72, 0.73, 0.75, 1.0]
 TYRE = [0.06, 0.06, 0.06, 1.0]
@@ -127,7 +127,7 @@ class Car:
             "name": self.name,
             "tag": "CarAI",
             "components": [
-                {"type": "Rigidbody", "mass": 100, "angularDrag": 0.5, "constraints": 40},
+                {"type": "Rigidbody", "mass": 100, "angularDrag": 2.0},
                 {"type": "BoxCollider", "size": r3([self.width, self.height, self.length]),
                  "center": r3([0, self.height / 2, -self.pivot])},
                 {"type": "AudioSource", "clip": engine_clip, "loop": True, "playOnAwake": True, "volume": volume,

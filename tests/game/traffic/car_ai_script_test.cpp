@@ -267,11 +267,21 @@ TEST_F(CarAIScriptTest, ARamPushesTheCarAwayFromTheSideItWasHitOn) {
 TEST_F(CarAIScriptTest, ARammedOrStoppedCarComesBackFromThePoolAsANewCar) {
   manager->aiCrush = true;
   Player({0, 0, 0});
+  // A car whose template holds its body upright, so that the ram's freeing of it shows.
+  engine.resources().AddTemplateJson("UprightCar", R"({"name": "UprightCar", "tag": "CarAI",
+    "components": [{"type": "Rigidbody", "mass": 100, "constraints": 40},
+                   {"type": "BoxCollider", "size": [1.7, 1.4, 3.8], "center": [0, 0.7, 0]},
+                   {"type": "AudioSource", "clip": "TestHorn1", "loop": true},
+                   {"type": "CarAIScript"}],
+    "children": [{"name": "Look", "components": [{"type": "MeshRenderer"}]},
+                 {"name": "Watcher", "components": [{"type": "CarAIOptimizationScript"}]}]})");
+  const fc::Asset<fc::Template> prefab = engine.resources().GetTemplate("UprightCar");
+  ASSERT_TRUE(prefab);
   MyWPSystem* path = Straight(20);
   auto* spawner = path->transform().GetChild(0)->gameObject().AddComponent<CarSpawnerScript>();
   for (const char* how : {"ram", "stop volume"}) {
-    fc::GameObject* go = MySpawnManager::Spawn(
-        manager->carAIPrefabs[0], path->GetWPoint(0) + glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0));
+    fc::GameObject* go =
+        MySpawnManager::Spawn(prefab, path->GetWPoint(0) + glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0));
     CarAIScript* car = go->GetComponent<CarAIScript>();
     car->wp = path;
     car->cWP = 0;
@@ -285,8 +295,8 @@ TEST_F(CarAIScriptTest, ARammedOrStoppedCarComesBackFromThePoolAsANewCar) {
     Seconds(0.5);
     MySpawnManager::Despawn(go);
     Frames(1);
-    fc::GameObject* again = MySpawnManager::Spawn(
-        manager->carAIPrefabs[0], path->GetWPoint(2) + glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0));
+    fc::GameObject* again =
+        MySpawnManager::Spawn(prefab, path->GetWPoint(2) + glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0));
     ASSERT_EQ(again, go) << how << ": the pool hands out the same clone";
     car->cWP = 2;
     car->Start1();
