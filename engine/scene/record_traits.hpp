@@ -13,6 +13,9 @@ struct RecordField {
   const char* name;
   M S::*member;
 };
+// Spelt out for clang 14 (the sanitizer build), which does not deduce an aggregate's arguments itself.
+template <class S, class M>
+RecordField(const char*, M S::*) -> RecordField<S, M>;
 
 // A plain struct that data writes as an object of named values, for list entries such as a music track
 // with its loudness: {"audioClip": "music_level_1", "startVolume": 0.8}. A struct takes part by listing
