@@ -115,16 +115,16 @@ Village BuildVillage(Renderer& renderer) {
   flames.sizeMin = 1.5f;
   flames.sizeMax = 2.5f;
   flames.startColor = {1, 0.5f, 0.1f, 0.9f};
-  flames.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 0.2f, 0, 0}}};
+  flames.colorOverLife = {{1, 1, 1, 1}, {1, 0.2f, 0, 0}};
   flames.blend = ParticleBlend::Additive;
   ParticleSettings smoke = flames;
   smoke.rate = 40;
   smoke.lifetimeMin = smoke.lifetimeMax = 4.0f;
   smoke.sizeMin = 3;
   smoke.sizeMax = 5;
-  smoke.sizeOverLife = {{0, 0.5f}, {1, 2.0f}};
+  smoke.sizeOverLife = {0.5f, 2.0f};
   smoke.startColor = {0.2f, 0.2f, 0.2f, 0.6f};
-  smoke.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+  smoke.colorOverLife = {{1, 1, 1, 1}, {1, 1, 1, 0}};
   smoke.blend = ParticleBlend::Alpha;
   const glm::mat4 site = glm::translate(glm::mat4(1.0f), {12, 9, 36});
   for (const ParticleSettings& s : {flames, smoke}) {

@@ -1,11 +1,40 @@
 #include "engine/render/particle_emitter.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/render/render_enum_names.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/reflector.hpp"
 
 namespace fc {
+
+// A burst is written [time in the cycle, count].
+template <>
+struct FieldTraits<ParticleBurst> {
+  static const char* TypeName() { return "burst"; }
+  static Value ToValue(const ParticleBurst& b) {
+    return Value::List{Value(static_cast<double>(b.time)), Value(static_cast<int64_t>(b.count))};
+  }
+  static bool FromValue(ParticleBurst& out, const Value& v) {
+    glm::vec2 pair;
+    if (!v.ToVec2(pair) || !CountFits(pair.y)) return false;
+    out = {pair.x, static_cast<int>(pair.y)};
+    return true;
+  }
+  static bool FromJson(ParticleBurst& out, const nlohmann::json& j, FieldLoader& l) {
+    glm::vec2 pair;
+    if (!data::ReadFloats(&pair.x, 2, 2, j, l, "a burst [time, count]")) return false;
+    if (!CountFits(pair.y)) return l.Fail("a burst [time, count] with a whole count of 0 or more"), false;
+    out = {pair.x, static_cast<int>(pair.y)};
+    return true;
+  }
+  static bool CountFits(float count) {
+    return count >= 0.0f && count <= static_cast<float>(std::numeric_limits<int>::max() / 2) &&
+           count == std::floor(count);
+  }
+};
 
 namespace {
 
@@ -15,46 +44,36 @@ uint32_t NextSeed() {
   return 0x9E3779B9u * ++counter;
 }
 
-// Keys spread evenly from birth (0) to death (1); a single key holds for the whole life.
-template <class Key, class Value>
-std::vector<Key> EvenlySpreadKeys(const std::vector<Value>& values) {
-  std::vector<Key> keys(values.size());
-  for (size_t i = 0; i < values.size(); ++i) {
-    const float t = values.size() > 1 ? static_cast<float>(i) / static_cast<float>(values.size() - 1) : 0.0f;
-    keys[i] = {t, values[i]};
-  }
-  return keys;
-}
-
 }  // namespace
 
 void ParticleEmitter::Reflect(Reflector<ParticleEmitter>& r) {
+  using S = ParticleSettings;
   r.Field("playOnAwake", &ParticleEmitter::playOnAwake)
-      .Field("duration", &ParticleEmitter::duration)
-      .Field("looping", &ParticleEmitter::looping)
-      .Field("prewarm", &ParticleEmitter::prewarm)
-      .Field("rate", &ParticleEmitter::rate)
+      .Field("duration", &ParticleEmitter::settings, &S::duration)
+      .Field("looping", &ParticleEmitter::settings, &S::looping)
+      .Field("prewarm", &ParticleEmitter::settings, &S::prewarm)
+      .Field("rate", &ParticleEmitter::settings, &S::rate)
       .Min(0)
-      .Field("bursts", &ParticleEmitter::bursts)
-      .Field("lifetimeMin", &ParticleEmitter::lifetimeMin)
-      .Field("lifetimeMax", &ParticleEmitter::lifetimeMax)
-      .Field("speedMin", &ParticleEmitter::speedMin)
-      .Field("speedMax", &ParticleEmitter::speedMax)
-      .Field("spreadAngle", &ParticleEmitter::spreadAngle)
-      .Field("direction", &ParticleEmitter::direction)
-      .Field("shapeRadius", &ParticleEmitter::shapeRadius)
-      .Field("sizeMin", &ParticleEmitter::sizeMin)
-      .Field("sizeMax", &ParticleEmitter::sizeMax)
-      .Field("startColor", &ParticleEmitter::startColor)
-      .Field("sizeOverLife", &ParticleEmitter::sizeOverLife)
-      .Field("colorOverLife", &ParticleEmitter::colorOverLife)
-      .Field("gravity", &ParticleEmitter::gravity)
-      .Field("drag", &ParticleEmitter::drag)
-      .Field("simulationSpace", &ParticleEmitter::simulationSpace)
-      .Field("blend", &ParticleEmitter::blend)
-      .Field("maxParticles", &ParticleEmitter::maxParticles)
+      .Field("bursts", &ParticleEmitter::settings, &S::bursts)
+      .Field("lifetimeMin", &ParticleEmitter::settings, &S::lifetimeMin)
+      .Field("lifetimeMax", &ParticleEmitter::settings, &S::lifetimeMax)
+      .Field("speedMin", &ParticleEmitter::settings, &S::speedMin)
+      .Field("speedMax", &ParticleEmitter::settings, &S::speedMax)
+      .Field("spreadAngle", &ParticleEmitter::settings, &S::spreadAngle)
+      .Field("direction", &ParticleEmitter::settings, &S::direction)
+      .Field("shapeRadius", &ParticleEmitter::settings, &S::shapeRadius)
+      .Field("sizeMin", &ParticleEmitter::settings, &S::sizeMin)
+      .Field("sizeMax", &ParticleEmitter::settings, &S::sizeMax)
+      .Field("startColor", &ParticleEmitter::settings, &S::startColor)
+      .Field("sizeOverLife", &ParticleEmitter::settings, &S::sizeOverLife)
+      .Field("colorOverLife", &ParticleEmitter::settings, &S::colorOverLife)
+      .Field("gravity", &ParticleEmitter::settings, &S::gravity)
+      .Field("drag", &ParticleEmitter::settings, &S::drag)
+      .Field("simulationSpace", &ParticleEmitter::settings, &S::simulationSpace)
+      .Field("blend", &ParticleEmitter::settings, &S::blend)
+      .Field("maxParticles", &ParticleEmitter::settings, &S::maxParticles)
       .Min(0)
-      .Field("stretch", &ParticleEmitter::stretch)
+      .Field("stretch", &ParticleEmitter::settings, &S::stretch)
       .Property("isPlaying", &ParticleEmitter::isPlaying,
                 static_cast<void (ParticleEmitter::*)(bool)>(nullptr))
       .Property("particleCount", &ParticleEmitter::particleCount,
@@ -66,7 +85,6 @@ void ParticleEmitter::Reflect(Reflector<ParticleEmitter>& r) {
 }
 
 ParticleEmitter::ParticleEmitter() {
-  ParticleSettings settings;
   settings.seed = NextSeed();
   simulator_ = ParticleSimulator(settings);
 }
@@ -83,31 +101,8 @@ void ParticleEmitter::OnDisable() {
 }
 
 void ParticleEmitter::SyncSettings() {
-  ParticleSettings& s = simulator_.settings();
-  s.duration = duration;
-  s.looping = looping;
-  s.prewarm = prewarm;
-  s.rate = rate;
-  s.bursts.resize(bursts.size());
-  for (size_t i = 0; i < bursts.size(); ++i) s.bursts[i] = {bursts[i].x, static_cast<int>(bursts[i].y)};
-  s.lifetimeMin = lifetimeMin;
-  s.lifetimeMax = lifetimeMax;
-  s.speedMin = speedMin;
-  s.speedMax = speedMax;
-  s.spreadAngle = spreadAngle;
-  s.direction = direction;
-  s.shapeRadius = shapeRadius;
-  s.sizeMin = sizeMin;
-  s.sizeMax = sizeMax;
-  s.startColor = startColor;
-  s.sizeOverLife = EvenlySpreadKeys<ParticleSizeKey>(sizeOverLife);
-  s.colorOverLife = EvenlySpreadKeys<ParticleColorKey>(colorOverLife);
-  s.gravity = gravity;
-  s.drag = drag;
-  s.space = simulationSpace;
-  s.blend = blend;
-  s.maxParticles = maxParticles;
-  s.stretch = stretch;
+  // A copy into lists of the same length allocates nothing, so this is cheap enough for every frame.
+  simulator_.settings() = settings;
 }
 
 void ParticleEmitter::PlaySelf() {

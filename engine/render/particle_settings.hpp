@@ -16,17 +16,8 @@ struct ParticleBurst {
   int count = 10;
 };
 
-struct ParticleColorKey {
-  float t = 0.0f;
-  glm::vec4 color{1.0f};
-};
-
-struct ParticleSizeKey {
-  float t = 0.0f;
-  float size = 1.0f;
-};
-
 // The tuning of one emitter: flames, smoke, water spray, rain, the wreck burst are all data of this kind.
+// A ParticleEmitter holds one and data writes its fields under these names.
 struct ParticleSettings {
   // Length of one cycle in seconds; a looping emitter starts the next when it ends.
   float duration = 5.0f;
@@ -49,18 +40,20 @@ struct ParticleSettings {
   float sizeMin = 1.0f;
   float sizeMax = 1.0f;
   glm::vec4 startColor{1.0f};
-  // Multipliers over the normalised age 0..1; empty means constant.
-  std::vector<ParticleSizeKey> sizeOverLife;
-  std::vector<ParticleColorKey> colorOverLife;
+  // Multipliers over the normalised age, keys spread evenly from birth (0) to death (1); a single key
+  // holds for the whole life, and an empty curve means constant.
+  std::vector<float> sizeOverLife;
+  std::vector<glm::vec4> colorOverLife;
   // Multiplier of the world's gravity, 9.81 m/s^2 downwards.
   float gravity = 0.0f;
   // Fraction of the speed lost per second (air drag on smoke and spray).
   float drag = 0.0f;
-  ParticleSpace space = ParticleSpace::World;
+  ParticleSpace simulationSpace = ParticleSpace::World;
   ParticleBlend blend = ParticleBlend::Alpha;
   int maxParticles = 1000;
   // Stretches each billboard along its velocity by this many seconds of travel (rain streaks); 0: round.
   float stretch = 0.0f;
+  // The start of the emitter's random sequence; not data: each emitter draws its own.
   uint32_t seed = 1;
 };
 

@@ -14,28 +14,23 @@ constexpr float kPrewarmStep = 1.0f / 30.0f;
 // The longest stretch a prewarm simulates (300 steps).
 constexpr float kMaxPrewarm = 10.0f;
 
-float SampleSize(const std::vector<ParticleSizeKey>& keys, float t) {
-  if (keys.empty()) return 1.0f;
-  if (t <= keys.front().t) return keys.front().size;
-  for (size_t i = 1; i < keys.size(); ++i) {
-    if (t <= keys[i].t) {
-      const float span = std::max(keys[i].t - keys[i - 1].t, 1e-6f);
-      return glm::mix(keys[i - 1].size, keys[i].size, (t - keys[i - 1].t) / span);
-    }
-  }
-  return keys.back().size;
+// A curve of keys spread evenly over the life 0..1, sampled at t; `none` where it has no keys.
+template <class V>
+V SampleEvenly(const std::vector<V>& keys, float t, V none) {
+  if (keys.empty()) return none;
+  if (keys.size() == 1 || t <= 0.0f) return keys.front();
+  if (t >= 1.0f) return keys.back();
+  const float position = t * static_cast<float>(keys.size() - 1);
+  const size_t i = std::min(static_cast<size_t>(position), keys.size() - 2);
+  return glm::mix(keys[i], keys[i + 1], position - static_cast<float>(i));
 }
 
-glm::vec4 SampleColor(const std::vector<ParticleColorKey>& keys, float t) {
-  if (keys.empty()) return glm::vec4(1.0f);
-  if (t <= keys.front().t) return keys.front().color;
-  for (size_t i = 1; i < keys.size(); ++i) {
-    if (t <= keys[i].t) {
-      const float span = std::max(keys[i].t - keys[i - 1].t, 1e-6f);
-      return glm::mix(keys[i - 1].color, keys[i].color, (t - keys[i - 1].t) / span);
-    }
-  }
-  return keys.back().color;
+float SampleSize(const std::vector<float>& keys, float t) {
+  return SampleEvenly(keys, t, 1.0f);
+}
+
+glm::vec4 SampleColor(const std::vector<glm::vec4>& keys, float t) {
+  return SampleEvenly(keys, t, glm::vec4(1.0f));
 }
 
 // Any unit vector perpendicular to axis.
@@ -110,7 +105,7 @@ void ParticleSimulator::Spawn(const glm::mat4& emitterWorld) {
   const float speed = Random(settings_.speedMin, settings_.speedMax);
 
   Particle p{};
-  if (settings_.space == ParticleSpace::World) {
+  if (settings_.simulationSpace == ParticleSpace::World) {
     p.position = glm::vec3(emitterWorld * glm::vec4(localPos, 1.0f));
     p.velocity = glm::normalize(glm::mat3(emitterWorld) * localDir) * speed;
   } else {
@@ -133,7 +128,8 @@ void ParticleSimulator::Simulate(float dt, const glm::mat4& emitterWorld) {
 void ParticleSimulator::Step(float dt, const glm::mat4& emitterWorld) {
   // Age and move what is out first, so that particles born this step start at the emitter.
   glm::vec3 gravity{0.0f, -kGravity * settings_.gravity, 0.0f};
-  if (settings_.space == ParticleSpace::Local) gravity = glm::inverse(glm::mat3(emitterWorld)) * gravity;
+  if (settings_.simulationSpace == ParticleSpace::Local)
+    gravity = glm::inverse(glm::mat3(emitterWorld)) * gravity;
   const float keep = std::max(0.0f, 1.0f - settings_.drag * dt);
   size_t alive = 0;
   for (size_t i = 0; i < particles_.size(); ++i) {

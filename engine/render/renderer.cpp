@@ -551,7 +551,7 @@ void Renderer::Impl::DrawParticles(const CameraView& camera, const SceneDraw& sc
     if ((camera.cullingMask & (1u << (draw.layer & 31))) == 0) continue;
     const ParticleSettings& settings = draw.simulator->settings();
     const auto& list = draw.simulator->particles();
-    const bool local = settings.space == ParticleSpace::Local;
+    const bool local = settings.simulationSpace == ParticleSpace::Local;
     const bool additive = settings.blend == ParticleBlend::Additive;
     const glm::mat3 turn(draw.emitterWorld);
     particleOrder.clear();

@@ -69,6 +69,26 @@ class Reflector {
     return *this;
   }
 
+  // A field of a settings struct the class holds (a library's tuning, e.g. a particle emitter's), read
+  // from data and scripts under `name` as if it were the class's own.
+  template <class S, class T>
+  Reflector& Field(const char* name, S C::*settings, T S::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.typeName = FieldTraits<T>::TypeName();
+    f.get = [settings, member](const void* instance) {
+      return FieldTraits<T>::ToValue(static_cast<const C*>(instance)->*settings.*member);
+    };
+    f.set = [settings, member](void* instance, const Value& v) {
+      return FieldTraits<T>::FromValue(static_cast<C*>(instance)->*settings.*member, v);
+    };
+    f.load = [settings, member](void* instance, const nlohmann::json& j, FieldLoader& l) {
+      return FieldTraits<T>::FromJson(static_cast<C*>(instance)->*settings.*member, j, l);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   // Refuses, from data and from scripts, a value below `min` for the field just added (a count, a
   // capacity, a rate); a list field checks each of its items.
   Reflector& Min(double min) {

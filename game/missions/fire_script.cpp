@@ -39,7 +39,7 @@ void FireScript::OnFirstFrame() {
   auto* flare = additionalFire->GetComponentInChildren<fc::ParticleEmitter>(true);
   if (!flare) return;
   // Armed: it starts from no particles and no sound when it bursts out.
-  flare->prewarm = false;
+  flare->settings.prewarm = false;
   if (auto* sound = additionalFire->GetComponent<fc::AudioSource>()) sound->mute = true;
   auto& children = additionalFire->transform().children();
   for (size_t i = 0; i < 2 && i < children.size(); ++i) children[i]->gameObject().SetActive(false);

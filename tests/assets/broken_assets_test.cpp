@@ -159,6 +159,18 @@ const BrokenCase kCases[] = {
     {"NegativeParticleRate", Reader::kTemplate, "Fire",
      [] { return One(kFire, WithValue(kFire, "/children/0/components/0/rate", "-45")); },
      "/children/0/components/0/rate", "numbers of at least 0"},
+    {"BurstOfAFractionOfAParticle", Reader::kTemplate, "AxeHit",
+     [] {
+       return One("templates/AxeHit.json",
+                  WithValue("templates/AxeHit.json", "/components/0/bursts", "[[0, 2.5]]"));
+     },
+     "/components/0/bursts/0", "a burst [time, count] with a whole count of 0 or more"},
+    {"BurstOfNoTime", Reader::kTemplate, "AxeHit",
+     [] {
+       return One("templates/AxeHit.json",
+                  WithValue("templates/AxeHit.json", "/components/0/bursts", "[[14]]"));
+     },
+     "/components/0/bursts/0", "a burst [time, count]"},
     {"NegativeWaterCapacity", Reader::kScene, "W0",
      [] { return One(kWorld, Replaced(kWorld, "[120, 140, 160", "[120, -140, 160")); }, "carWaterList",
      "numbers of at least 0"},

@@ -100,9 +100,9 @@ TEST(ParticleSimulatorTest, LocalSpaceParticlesFollowTheEmitter) {
   ParticleSettings settings;
   settings.rate = 0.0f;
   settings.speedMin = settings.speedMax = 0.0f;
-  settings.space = ParticleSpace::Local;
+  settings.simulationSpace = ParticleSpace::Local;
   ParticleSimulator local(settings);
-  settings.space = ParticleSpace::World;
+  settings.simulationSpace = ParticleSpace::World;
   ParticleSimulator world(settings);
   const glm::mat4 start = glm::translate(glm::mat4(1.0f), {5, 0, 0});
   local.Emit(1, start);
@@ -116,8 +116,8 @@ TEST(ParticleSimulatorTest, SizeAndColorFollowTheirCurvesOverLife) {
   settings.rate = 0.0f;
   settings.lifetimeMin = settings.lifetimeMax = 1.0f;
   settings.sizeMin = settings.sizeMax = 2.0f;
-  settings.sizeOverLife = {{0.0f, 0.5f}, {1.0f, 1.5f}};
-  settings.colorOverLife = {{0.0f, {1, 1, 1, 1}}, {1.0f, {1, 0, 0, 0}}};
+  settings.sizeOverLife = {0.5f, 1.5f};
+  settings.colorOverLife = {{1, 1, 1, 1}, {1, 0, 0, 0}};
   ParticleSimulator sim(settings);
   sim.Emit(1, kOrigin);
   EXPECT_FLOAT_EQ(sim.particles()[0].size, 1.0f);

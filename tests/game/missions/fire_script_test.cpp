@@ -40,7 +40,7 @@ TEST_F(FireTest, FirstFrameArmsTheFlareUpAndHidesTheHitVolumeMesh) {
   EXPECT_FALSE(Flare(0).activeSelf());
   EXPECT_FALSE(Flare(1).activeSelf());
   EXPECT_TRUE(fire->additionalFire->GetComponent<fc::AudioSource>()->mute);
-  EXPECT_FALSE(Flare(0).GetComponent<fc::ParticleEmitter>()->prewarm);
+  EXPECT_FALSE(Flare(0).GetComponent<fc::ParticleEmitter>()->settings.prewarm);
   // By name: the render and physics headers do not go into one file together.
   fc::Component* mesh = fc::TypeRegistry::Instance().Find("MeshRenderer")->findOn(*fire->colliderGameObject);
   ASSERT_NE(mesh, nullptr);
