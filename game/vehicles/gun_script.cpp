@@ -1,8 +1,5 @@
 #include "game/vehicles/gun_script.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/audio/audio_source.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/touch_controls.hpp"
@@ -29,12 +26,6 @@ void ShowWater(int left, int capacity) {
   if (MyGUIManager* hud = MyGUIManager::myGuiManager.get()) hud->SetWater(left, capacity);
 }
 
-// Points t along its parent's forward direction, kept upright (no roll taken from a tilted parent).
-void FaceParentForward(fc::Transform& t) {
-  const fc::Transform* parent = t.parent();
-  t.SetForward(parent ? parent->forward() : glm::vec3(0.0f, 0.0f, 1.0f));
-}
-
 }  // namespace
 
 void GunScript::Reflect(fc::Reflector<GunScript>& r) {
@@ -49,10 +40,10 @@ void GunScript::Reflect(fc::Reflector<GunScript>& r) {
       .Field("gunEnabled", &GunScript::gunEnabled)
       .Field("yMinRotation", &GunScript::yMinRotation)
       .Field("yMaxRotation", &GunScript::yMaxRotation)
-      .Field("gunRotateX", &GunScript::gunRotateX)
-      .Field("gunRotateY", &GunScript::gunRotateY)
-      .Field("mouseX", &GunScript::mouseX)
-      .Field("mouseY", &GunScript::mouseY)
+      .Field("gunRotateX", &GunScript::aim, &TurretAim::yaw)
+      .Field("gunRotateY", &GunScript::aim, &TurretAim::pitch)
+      .Field("mouseX", &GunScript::aim, &TurretAim::stickX)
+      .Field("mouseY", &GunScript::aim, &TurretAim::stickY)
       .Field("rotateSpeed", &GunScript::rotateSpeed)
       .Field("startShoot", &GunScript::startShoot)
       .Field("hasStoika", &GunScript::hasStoika)
@@ -100,18 +91,7 @@ void GunScript::SetGun() {
     waterParticle = waterEffect->gameObject().GetComponentInChildren<fc::ParticleEmitter>(true);
     if (waterParticle) waterParticle->Stop();
   }
-  // The motor sound lives on an object of its own so that it plays wherever the cannon is moved.
-  if (!gunRotationAudioSource) {
-    fc::GameObject* soundObject = fc::Engine::Current()->CreateObject("GunRotationSound");
-    fc::AudioSource* source = soundObject->AddComponent<fc::AudioSource>();
-    source->playOnAwake = false;
-    source->loop = true;
-    if (MyGameManager* world = MyGameManager::myGameManager.get()) {
-      source->clip = world->gunRotationSound;
-      source->volume = world->gunRotationVolume;
-    }
-    gunRotationAudioSource = source;
-  }
+  if (!gunRotationAudioSource) gunRotationAudioSource = CreateMotorSound("GunRotationSound");
   hasStoika = static_cast<bool>(gunPushka);
   // The game has no editor build, so the device speed always applies.
   rotateSpeed = 12.0f;
@@ -126,9 +106,8 @@ void GunScript::DisableGun() {
 
 void GunScript::OnFrame() {
   if (!gunEnabled) return;
-  mouseX = fc::TouchControls::GetAxis("Horizontal");
-  mouseY = fc::TouchControls::GetAxis("Vertical");
-  SetRotationSound(std::fabs(mouseY) + std::fabs(mouseX) > 0.1f);
+  aim.ReadStick();
+  SetRotationSound(aim.isTurning());
   shoot = fc::TouchControls::GetButton("AttackButton");
   if (!shoot) {
     SetEffect(false);
@@ -159,20 +138,19 @@ void GunScript::Shoot() {
 void GunScript::OnPhysicsStep() {
   if (!gunEnabled || !goTransform) return;
   const float step = fc::Engine::Current()->time().fixedDeltaTime();
-  // Pushing the joystick up lowers the angle, which raises the nozzle.
-  gunRotateY = std::clamp(gunRotateY - mouseY * rotateSpeed * step, -yMaxRotation, -yMinRotation);
-  gunRotateX = gunRotateX + mouseX * rotateSpeed * step;
+  // The limits are of the nozzle's rise: a negative pitch angle raises it.
+  aim.Turn(rotateSpeed, step, -yMaxRotation, -yMinRotation);
   fc::Transform& turret = *goTransform;
-  FaceParentForward(turret);
   if (!hasStoika || !gunPushka) {
-    turret.Rotate(glm::vec3(gunRotateY, gunRotateX, 0.0f), fc::Space::Self);
+    aim.Pose(turret);
     return;
   }
+  FaceParentForward(turret);
   fc::Transform& barrel = *gunPushka;
   const fc::Transform* turretParent = turret.parent();
   barrel.SetForward(turretParent ? turretParent->forward() : glm::vec3(0.0f, 0.0f, 1.0f));
-  barrel.Rotate(glm::vec3(gunRotateY, 0.0f, 0.0f), fc::Space::Self);
-  turret.Rotate(glm::vec3(0.0f, gunRotateX, 0.0f), fc::Space::Self);
+  barrel.Rotate(glm::vec3(aim.pitch, 0.0f, 0.0f), fc::Space::Self);
+  turret.Rotate(glm::vec3(0.0f, aim.yaw, 0.0f), fc::Space::Self);
 }
 
 void GunScript::SetEffect(bool a) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
+#include "game/vehicles/turret_aim.hpp"
 
 namespace fc {
 template <class T>
@@ -58,10 +59,9 @@ class GunScript final : public fc::Component {
   // Pitch limits in degrees; negative pitch raises the nozzle.
   float yMinRotation = -15.0f;
   float yMaxRotation = 40.0f;
-  float gunRotateX = 0.0f;
-  float gunRotateY = 0.0f;
-  float mouseX = 0.0f;
-  float mouseY = 0.0f;
+  // The turret's yaw and pitch and the stick that turns them (data and scripts: gunRotateX, gunRotateY,
+  // mouseX, mouseY).
+  TurretAim aim;
   // Degrees per second at full deflection; the game runs at 12 (25 is the desk-testing speed).
   float rotateSpeed = 25.0f;
   bool startShoot = false;

@@ -1,6 +1,5 @@
 #include "game/vehicles/ladder_script.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_source.hpp"
@@ -9,7 +8,6 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/reflector.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/core/my_game_manager.hpp"
 #include "game/vehicles/gun_script.hpp"
 #include "game/vehicles/player_car.hpp"
 #include "game/vehicles/switch_looped_sound.hpp"
@@ -25,10 +23,10 @@ void LadderScript::Reflect(fc::Reflector<LadderScript>& r) {
       .Field("dTransform", &LadderScript::dTransform)
       .Field("fTransform", &LadderScript::fTransform)
       .Field("yMinRotation", &LadderScript::yMinRotation)
-      .Field("gunRotateX", &LadderScript::gunRotateX)
-      .Field("gunRotateY", &LadderScript::gunRotateY)
-      .Field("mouseX", &LadderScript::mouseX)
-      .Field("mouseY", &LadderScript::mouseY)
+      .Field("gunRotateX", &LadderScript::aim, &TurretAim::yaw)
+      .Field("gunRotateY", &LadderScript::aim, &TurretAim::pitch)
+      .Field("mouseX", &LadderScript::aim, &TurretAim::stickX)
+      .Field("mouseY", &LadderScript::aim, &TurretAim::stickY)
       .Field("ladderW", &LadderScript::ladderW)
       .Field("ladderS", &LadderScript::ladderS)
       .Field("ladderM", &LadderScript::ladderM)
@@ -70,17 +68,7 @@ void LadderScript::SetLadder() {
         gun->transform().SetParent(goTransform.get(), true);
   }
 
-  if (!ladderRotationAudioSource) {
-    fc::GameObject* soundObject = fc::Engine::Current()->CreateObject("LadderRotationSound");
-    fc::AudioSource* source = soundObject->AddComponent<fc::AudioSource>();
-    source->playOnAwake = false;
-    source->loop = true;
-    if (MyGameManager* world = MyGameManager::myGameManager.get()) {
-      source->clip = world->gunRotationSound;
-      source->volume = world->gunRotationVolume;
-    }
-    ladderRotationAudioSource = source;
-  }
+  if (!ladderRotationAudioSource) ladderRotationAudioSource = CreateMotorSound("LadderRotationSound");
 
   InvokeRepeating([this] { CheckDP(); }, 1.0f, 0.25f);
   ladderEnabled = true;
@@ -97,16 +85,10 @@ void LadderScript::MoveSections(float units) {
 void LadderScript::OnFrame() {
   if (!ladderEnabled || !goTransform) return;
   const float dt = fc::Engine::Current()->time().deltaTime();
-  mouseX = fc::TouchControls::GetAxis("Horizontal");
-  mouseY = fc::TouchControls::GetAxis("Vertical");
-  // Pushing the joystick up raises the boom; it never sinks below its rest pitch.
-  gunRotateY = std::min(std::max(gunRotateY - mouseY * rotateSpeed * dt, -yMaxRotation), yMinRotation);
-  gunRotateX = gunRotateX + mouseX * rotateSpeed * dt;
-
-  fc::Transform& turntable = *goTransform;
-  const fc::Transform* parent = turntable.parent();
-  turntable.SetForward(parent ? parent->forward() : glm::vec3(0.0f, 0.0f, 1.0f));
-  turntable.Rotate(glm::vec3(gunRotateY, gunRotateX, 0.0f), fc::Space::Self);
+  aim.ReadStick();
+  // The boom rises up to yMaxRotation and never sinks below its rest pitch.
+  aim.Turn(rotateSpeed, dt, -yMaxRotation, yMinRotation);
+  aim.Pose(*goTransform);
 
   ladderW = false;
   ladderS = false;
@@ -124,7 +106,7 @@ void LadderScript::OnFrame() {
     MoveSections(-dt);
     ladderS = true;
   }
-  SetRotationSound(std::fabs(mouseX) + std::fabs(mouseY) > 0.1f || ladderW || ladderS);
+  SetRotationSound(aim.isTurning() || ladderW || ladderS);
 }
 
 void LadderScript::CheckDP() {

@@ -5,6 +5,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
+#include "game/vehicles/turret_aim.hpp"
 
 namespace fc {
 template <class T>
@@ -52,10 +53,9 @@ class LadderScript final : public fc::Component {
 
   // The rest pitch of the boom and its lower limit, degrees (a rest of 358 reads as -2).
   float yMinRotation = 0.0f;
-  float gunRotateX = 0.0f;
-  float gunRotateY = 0.0f;
-  float mouseX = 0.0f;
-  float mouseY = 0.0f;
+  // The turntable's yaw and pitch and the stick that turns them (data and scripts: gunRotateX,
+  // gunRotateY, mouseX, mouseY).
+  TurretAim aim;
   bool ladderW = false;
   bool ladderS = false;
   // The extend button was held at full extension; cleared only by extending short of it.
