@@ -82,8 +82,68 @@ bool ParseComponent(const nlohmann::json& j, const std::string& file, const std:
   return true;
 }
 
-// Applies a template instance's overrides: {"Type": {fields}} for the instance's own object, or
-// {"Child/Path:Type": {fields}} for an object below it.
+// The object at a child path below root ("Look/Cab"); the empty path is root itself. Null when a part
+// of the path names no child, with that part in `missing`.
+ObjectData* FindChildPath(ObjectData& root, const std::string& path, std::string& missing) {
+  ObjectData* target = &root;
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    ObjectData* next = nullptr;
+    for (ObjectData& child : target->children)
+      if (child.name == part) {
+        next = &child;
+        break;
+      }
+    if (!next) return missing = part, nullptr;
+    target = next;
+    start = slash == std::string::npos ? path.size() : slash + 1;
+  }
+  return target;
+}
+
+bool ReadLayer(const nlohmann::json& value, int& out) {
+  // Read wide, so that a huge number cannot wrap into a valid layer.
+  if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < Layers::kCount) {
+    out = value.get<int>();
+    return true;
+  }
+  if (value.is_string() && Layers::NameToLayer(value.get<std::string>()) >= 0) {
+    out = Layers::NameToLayer(value.get<std::string>());
+    return true;
+  }
+  return false;
+}
+
+// One of an object's own properties, as an object entry writes it: "name", "tag", "layer", "active",
+// "keepThroughLoads" or "transform" (whose parts not given stay as they are).
+bool ParseObjectProperty(const std::string& key, const nlohmann::json& value, const std::string& file,
+                         const std::string& place, ObjectData& out, DataError& error) {
+  if (key == "name" || key == "tag") {
+    if (!value.is_string()) return DataFail(error, file, place, "expected a text");
+    (key == "name" ? out.name : out.tag) = value.get<std::string>();
+  } else if (key == "layer") {
+    if (!ReadLayer(value, out.layer))
+      return DataFail(error, file, place, "expected a layer number 0 to 31 or a layer name");
+  } else if (key == "active" || key == "keepThroughLoads") {
+    if (!value.is_boolean()) return DataFail(error, file, place, "expected true or false");
+    (key == "active" ? out.active : out.keepThroughLoads) = value.get<bool>();
+  } else {
+    return ParseTransform(value, file, place, out, error);
+  }
+  return true;
+}
+
+bool IsObjectProperty(const std::string& key) {
+  return key == "name" || key == "tag" || key == "layer" || key == "active" || key == "keepThroughLoads" ||
+         key == "transform";
+}
+
+// Applies a template instance's overrides: {"Type": {fields}} for the instance's own object,
+// {"Child/Path:Type": {fields}} for an object below it, {"Child/Path:+Type": {fields}} adds a component
+// there, and {"Child/Path:transform": {...}} (or :tag, :layer, :active, :name) sets the child's own
+// properties.
 bool ApplyOverrides(const nlohmann::json& overrides, const std::string& file, const std::string& pointer,
                     ObjectData& root, DataError& error) {
   if (!overrides.is_object())
@@ -93,22 +153,14 @@ bool ApplyOverrides(const nlohmann::json& overrides, const std::string& file, co
     size_t colon = key.rfind(':');
     std::string path = colon == std::string::npos ? "" : key.substr(0, colon);
     std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
-    ObjectData* target = &root;
-    size_t start = 0;
-    while (start < path.size()) {
-      size_t slash = path.find('/', start);
-      std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-      ObjectData* next = nullptr;
-      for (ObjectData& child : target->children)
-        if (child.name == part) {
-          next = &child;
-          break;
-        }
-      if (!next)
-        return DataFail(error, file, place,
-                        "expected a child path of the template, \"" + part + "\" is none");
-      target = next;
-      start = slash == std::string::npos ? path.size() : slash + 1;
+    std::string missing;
+    ObjectData* target = FindChildPath(root, path, missing);
+    if (!target)
+      return DataFail(error, file, place,
+                      "expected a child path of the template, \"" + missing + "\" is none");
+    if (colon != std::string::npos && IsObjectProperty(typeName)) {
+      if (!ParseObjectProperty(typeName, fields, file, place, *target, error)) return false;
+      continue;
     }
     ComponentData* component = nullptr;
     if (!typeName.empty() && typeName[0] == '+') {
@@ -174,6 +226,107 @@ bool CountIn(ObjectData& parent, const ObjectData& child, const nlohmann::json& 
   return true;
 }
 
+namespace {
+
+// Counts a tree's objects and levels again after objects were left out or added deep inside it.
+void Recount(ObjectData& object) {
+  object.objectCount = 1;
+  object.treeDepth = 1;
+  for (ObjectData& child : object.children) {
+    Recount(child);
+    object.objectCount += child.objectCount;
+    object.treeDepth = std::max(object.treeDepth, child.treeDepth + 1);
+  }
+}
+
+// "remove": ["Child/Path", ...] leaves those objects of the template out, with everything below them.
+bool RemoveObjects(const nlohmann::json& paths, const std::string& file, const std::string& pointer,
+                   ObjectData& root, DataError& error) {
+  if (!paths.is_array()) return DataFail(error, file, pointer, "expected an array of child paths");
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const std::string place = pointer + "/" + std::to_string(i);
+    if (!paths[i].is_string() || paths[i].get<std::string>().empty())
+      return DataFail(error, file, place, "expected a child path of the template");
+    const std::string path = paths[i].get<std::string>();
+    const size_t slash = path.rfind('/');
+    std::string missing;
+    ObjectData* parent =
+        FindChildPath(root, slash == std::string::npos ? "" : path.substr(0, slash), missing);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    auto it = parent ? std::find_if(parent->children.begin(), parent->children.end(),
+                                    [&](const ObjectData& c) { return c.name == name; })
+                     : std::vector<ObjectData>::iterator{};
+    if (!parent || it == parent->children.end())
+      return DataFail(error, file, place,
+                      "expected a child path of the template, \"" + (parent ? name : missing) + "\" is none");
+    parent->children.erase(it);
+  }
+  return true;
+}
+
+// "add": [{"under": "Child/Path", "after": "Sibling", "children": [objects]}, ...] puts new objects
+// below a child of the template (its root when "under" is left out), after the named sibling or at the
+// end.
+bool AddObjects(const nlohmann::json& additions, const std::string& file, const std::string& pointer,
+                Resources& resources, ObjectData& root, DataError& error, int depth) {
+  if (!additions.is_array())
+    return DataFail(error, file, pointer, "expected an array of {\"under\", \"after\", \"children\"}");
+  for (size_t i = 0; i < additions.size(); ++i) {
+    const std::string place = pointer + "/" + std::to_string(i);
+    const nlohmann::json& addition = additions[i];
+    if (!addition.is_object() || !addition.contains("children"))
+      return DataFail(error, file, place,
+                      "expected an object with \"children\" and maybe \"under\", \"after\"");
+    for (auto& [key, value] : addition.items())
+      if (key != "under" && key != "after" && key != "children")
+        return DataFail(error, file, place + "/" + key,
+                        "expected one of under, after, children; not \"" + key + "\"");
+    std::string under, after;
+    for (auto [key, text] : {std::pair{"under", &under}, std::pair{"after", &after}}) {
+      if (!addition.contains(key)) continue;
+      if (!addition[key].is_string()) return DataFail(error, file, place + "/" + key, "expected a text");
+      *text = addition[key].get<std::string>();
+    }
+    std::string missing;
+    ObjectData* parent = FindChildPath(root, under, missing);
+    if (!parent)
+      return DataFail(error, file, place + "/under",
+                      "expected a child path of the template, \"" + missing + "\" is none");
+    auto at = parent->children.end();
+    if (addition.contains("after")) {
+      at = std::find_if(parent->children.begin(), parent->children.end(),
+                        [&](const ObjectData& c) { return c.name == after; });
+      if (at == parent->children.end())
+        return DataFail(
+            error, file, place + "/after",
+            "expected a child of \"" + (under.empty() ? root.name : under) + "\", \"" + after + "\" is none");
+      ++at;
+    }
+    const nlohmann::json& children = addition["children"];
+    if (!children.is_array())
+      return DataFail(error, file, place + "/children", "expected an array of objects");
+    std::vector<ObjectData> made;
+    for (size_t k = 0; k < children.size(); ++k) {
+      ObjectData child;
+      if (!ParseObjectData(children[k], file, place + "/children/" + std::to_string(k), resources, child,
+                           error, depth))
+        return false;
+      // Checked as they come, so that copies of a large template cannot pile up past the limit first.
+      root.objectCount += child.objectCount;
+      if (root.objectCount > kMaxDataObjects)
+        return DataFail(error, file, place + "/children/" + std::to_string(k),
+                        "expected at most " + std::to_string(kMaxDataObjects) +
+                            " objects in one file (this one brings it to " +
+                            std::to_string(root.objectCount) + ")");
+      made.push_back(std::move(child));
+    }
+    parent->children.insert(at, std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std::string& pointer,
                      Resources& resources, ObjectData& out, DataError& error, int depth) {
   if (!j.is_object()) return DataFail(error, file, pointer, "expected an object");
@@ -194,36 +347,18 @@ bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std
   }
   out.pointer = pointer;
   static const std::set<std::string> known = {
-      "name",       "tag",      "layer",    "active",    "keepThroughLoads", "transform",
-      "components", "children", "template", "overrides", "keepComponents"};
+      "name",     "tag",       "layer",  "active", "keepThroughLoads", "transform", "components", "children",
+      "template", "overrides", "remove", "add",    "keepComponents"};
   for (auto& [key, value] : j.items()) {
     std::string place = pointer + "/" + key;
     if (!known.count(key))
       return DataFail(
           error, file, place,
           "expected one of name, tag, layer, active, keepThroughLoads, transform, components, children, "
-          "template, overrides, keepComponents; not \"" +
+          "template, overrides, remove, add, keepComponents; not \"" +
               key + "\"");
-    if (key == "name") {
-      if (!value.is_string()) return DataFail(error, file, place, "expected a text");
-      out.name = value.get<std::string>();
-    } else if (key == "tag") {
-      if (!value.is_string()) return DataFail(error, file, place, "expected a text");
-      out.tag = value.get<std::string>();
-    } else if (key == "layer") {
-      // Read wide, so that a huge number cannot wrap into a valid layer.
-      if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < Layers::kCount) {
-        out.layer = value.get<int>();
-      } else if (value.is_string() && Layers::NameToLayer(value.get<std::string>()) >= 0) {
-        out.layer = Layers::NameToLayer(value.get<std::string>());
-      } else {
-        return DataFail(error, file, place, "expected a layer number 0 to 31 or a layer name");
-      }
-    } else if (key == "active" || key == "keepThroughLoads") {
-      if (!value.is_boolean()) return DataFail(error, file, place, "expected true or false");
-      (key == "active" ? out.active : out.keepThroughLoads) = value.get<bool>();
-    } else if (key == "transform") {
-      if (!ParseTransform(value, file, place, out, error)) return false;
+    if (IsObjectProperty(key)) {
+      if (!ParseObjectProperty(key, value, file, place, out, error)) return false;
     } else if (key == "components") {
       if (!value.is_array()) return DataFail(error, file, place, "expected an array of components");
       for (size_t i = 0; i < value.size(); ++i) {
@@ -242,7 +377,24 @@ bool ParseObjectData(const nlohmann::json& j, const std::string& file, const std
       }
     }
   }
-  // Overrides come last so that they see the components the entry itself added.
+  // A template derived from another leaves out objects and adds its own, then overrides; overrides come
+  // last so that they see the components and objects the entry itself added.
+  for (const char* edit : {"remove", "add"}) {
+    if (!j.contains(edit)) continue;
+    const std::string place = pointer + "/" + edit;
+    if (!j.contains("template"))
+      return DataFail(error, file, place, std::string("expected ") + edit + " only on a template instance");
+    const bool ok = edit[0] == 'r' ? RemoveObjects(j[edit], file, place, out, error)
+                                   : AddObjects(j[edit], file, place, resources, out, error, depth);
+    if (!ok) return false;
+    Recount(out);
+    if (out.objectCount > kMaxDataObjects || out.treeDepth > kMaxDataObjectDepth)
+      return DataFail(error, file, place,
+                      "expected at most " + std::to_string(kMaxDataObjects) + " objects nested at most " +
+                          std::to_string(kMaxDataObjectDepth) + " deep (these bring it to " +
+                          std::to_string(out.objectCount) + " objects, " + std::to_string(out.treeDepth) +
+                          " deep)");
+  }
   if (j.contains("overrides")) {
     if (!j.contains("template"))
       return DataFail(error, file, pointer + "/overrides", "expected overrides only on a template instance");

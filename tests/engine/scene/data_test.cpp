@@ -202,6 +202,79 @@ TEST_F(DataTest, DataErrorsNameFilePlaceAndExpectationAndKeepTheRunningScene) {
   EXPECT_EQ(Object::LiveCount(), Object::LiveCount()) << "nothing of the failed builds is left behind";
 }
 
+// A variant of a template (a second fire engine) is that template less some objects, plus some of its
+// own at a given place, with other values.
+TEST_F(DataTest, TemplateDerivedFromAnotherLeavesOutAddsAndOverrides) {
+  Write("templates/Truck.json", R"({"name": "Truck", "components": [{"type": "TestFire", "health": 5,
+    "colliderGameObject": "Wheels/Rear"}], "children": [
+      {"name": "Cab", "transform": {"position": [0, 1, 2], "rotation": [0, 90, 0]},
+       "components": [{"type": "TestFire", "health": 1}]},
+      {"name": "Wheels", "children": [{"name": "Front"}, {"name": "Middle"}, {"name": "Rear"}]}]})");
+  Write("templates/LongTruck.json", R"({"template": "Truck", "name": "LongTruck",
+    "remove": ["Wheels/Middle"],
+    "add": [{"under": "Wheels", "after": "Front", "children": [{"name": "Mid1"}, {"name": "Mid2"}]},
+            {"children": [{"name": "Tank", "tag": "Water"}]}],
+    "overrides": {"TestFire": {"health": 8}, "Cab:transform": {"position": [0, 1, 3]},
+                  "Cab:TestFire": {"health": 2}, "Wheels/Mid2:tag": "Spare", "Cab:active": false}})");
+  GameObject* truck = engine.Instantiate(engine.resources().GetTemplate("LongTruck"));
+  ASSERT_NE(truck, nullptr) << engine.resources().lastError().ToString();
+  EXPECT_EQ(truck->name, "LongTruck");
+  EXPECT_FLOAT_EQ(truck->GetComponent<Fire>()->health, 8.0f);
+  EXPECT_EQ(truck->GetComponent<Fire>()->colliderGameObject->name, "Rear") << "paths still resolve";
+  Transform* cab = truck->transform().Find("Cab");
+  ASSERT_NE(cab, nullptr);
+  EXPECT_EQ(cab->localPosition(), glm::vec3(0, 1, 3));
+  EXPECT_NEAR(cab->localEulerAngles().y, 90.0f, 1e-3f) << "what the override leaves out stays the base's";
+  EXPECT_FLOAT_EQ(cab->gameObject().GetComponent<Fire>()->health, 2.0f);
+  EXPECT_FALSE(cab->gameObject().activeSelf());
+  std::vector<std::string> wheels;
+  Transform* axle = truck->transform().Find("Wheels");
+  for (int i = 0; i < axle->childCount(); ++i) wheels.push_back(axle->GetChild(i)->gameObject().name);
+  EXPECT_EQ(wheels, (std::vector<std::string>{"Front", "Mid1", "Mid2", "Rear"}));
+  EXPECT_EQ(truck->transform().Find("Wheels/Mid2")->gameObject().tag, "Spare");
+  EXPECT_EQ(truck->transform().GetChild(truck->transform().childCount() - 1)->gameObject().name, "Tank");
+  EXPECT_NE(engine.Instantiate(engine.resources().GetTemplate("Truck"))->transform().Find("Wheels/Middle"),
+            nullptr)
+      << "the base is untouched";
+
+  struct Case {
+    const char* edits;
+    const char* place;
+    const char* expected;
+  } cases[] = {
+      {R"("remove": ["Wheels/Spare"])", "/remove/0",
+       "expected a child path of the template, \"Spare\" is none"},
+      {R"("remove": ["Trailer/Front"])", "/remove/0", "\"Trailer\" is none"},
+      {R"("remove": "Cab")", "/remove", "expected an array of child paths"},
+      {R"("add": [{"under": "Roof", "children": []}])", "/add/0/under", "\"Roof\" is none"},
+      {R"("add": [{"under": "Wheels", "after": "Spare", "children": []}])", "/add/0/after",
+       "expected a child of \"Wheels\", \"Spare\" is none"},
+      {R"("add": [{"under": "Wheels"}])", "/add/0", "expected an object with \"children\""},
+      {R"("add": [{"children": [], "before": "Cab"}])", "/add/0/before",
+       "expected one of under, after, children"},
+      {R"("add": [{"children": [{"nmae": "x"}]}])", "/add/0/children/0/nmae", "expected one of name, tag"},
+      {R"("overrides": {"Cab:transform": {"position": [1]}})", "/overrides/Cab:transform/position",
+       "expected an array of 3 numbers"},
+      {R"("overrides": {"Cab:layer": 99})", "/overrides/Cab:layer", "expected a layer number"},
+      {R"("overrides": {"Bed:transform": {}})", "/overrides/Bed:transform", "\"Bed\" is none"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    // Each case a file of its own: a template that failed is not read again.
+    const std::string name = "Variant" + std::to_string(++n);
+    Write("templates/" + name + ".json", std::string(R"({"template": "Truck", )") + c.edits + "}");
+    EXPECT_FALSE(engine.resources().GetTemplate(name)) << c.edits;
+    const std::string error = engine.resources().lastError().ToString();
+    EXPECT_NE(error.find("templates/" + name + ".json"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.place), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+  Write("templates/Plain.json", R"({"name": "Plain", "remove": ["Cab"]})");
+  EXPECT_FALSE(engine.resources().GetTemplate("Plain"));
+  EXPECT_NE(engine.resources().lastError().ToString().find("expected remove only on a template instance"),
+            std::string::npos);
+}
+
 TEST_F(DataTest, BrokenTemplateInstantiatesNothingAndSaysWhy) {
   Write("templates/Broken.json", R"({"components": [{"type": "TestFire", "health": true}]})");
   Asset<Template> t = engine.resources().GetTemplate("Broken");
