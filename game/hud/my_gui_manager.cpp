@@ -6,6 +6,8 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/reflector.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/time/routine.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/button.hpp"
@@ -53,7 +55,7 @@ void OnClick(const fc::Ref<fc::Button>& button, std::function<void()> action, bo
   });
 }
 
-void LoadLevel(const char* scene) {
+void LoadLevel(const std::string& scene) {
   MyLevelLoader::LoadLevel(scene);
 }
 
@@ -181,10 +183,10 @@ void MyGUIManager::BtnInit() {
     Hide(panelPause);
     PauseGame(false);
   });
-  OnClick(btnPRestart, [] {
+  OnClick(btnPRestart, [this] {
     AdsManager::HideBanner();
     AdsManager::ShowAd();
-    LoadLevel("W0");
+    LoadLevel(WorldScene());
   });
   OnClick(btnPExit, [] {
     AdsManager::HideBanner();
@@ -197,24 +199,24 @@ void MyGUIManager::BtnInit() {
     MainMenuSceneScript::showGarageUI = true;
     LoadLevel("MainMenuScene");
   });
-  OnClick(btnMDRestart, [] {
+  OnClick(btnMDRestart, [this] {
     // The completion advanced the index already; step back to play the same mission again.
     MyGameSaver::SetCMission(MyGameSaver::CMission() - 1);
     AdsManager::ShowAd();
-    LoadLevel("W0");
+    LoadLevel(WorldScene());
   });
-  OnClick(btnMDContinue, [] {
+  OnClick(btnMDContinue, [this] {
     AdsManager::ShowAd();
-    LoadLevel("W0");
+    LoadLevel(WorldScene());
   });
   OnClick(btnMFGarage, [] {
     AdsManager::ShowAd();
     MainMenuSceneScript::showGarageUI = true;
     LoadLevel("MainMenuScene");
   });
-  OnClick(btnMFRestart, [] {
+  OnClick(btnMFRestart, [this] {
     AdsManager::ShowAd();
-    LoadLevel("W0");
+    LoadLevel(WorldScene());
   });
   OnClick(btnMFAds, [this] {
     fc::Ref<MyGUIManager> self = this;
@@ -411,7 +413,17 @@ void MyGUIManager::Skip() {
     return;
   }
   MyGameSaver::SetCMission(mission + 1);
-  fc::Tween::DelayedCall(&gameObject(), 0.5f, [] { MyLevelLoader::LoadLevel("W0"); }).SetIgnoreTimeScale();
+  fc::Tween::DelayedCall(&gameObject(), 0.5f, [world = WorldScene()] {
+    MyLevelLoader::LoadLevel(world);
+  }).SetIgnoreTimeScale();
+}
+
+std::string MyGUIManager::WorldScene() const {
+  // The HUD belongs to the world it runs in: playing on from the city must not land in the village. A
+  // scene that was not loaded from a file (one built in code) cannot be loaded again; the village can.
+  const fc::Scene* scene = gameObject().scene();
+  if (scene && fc::Engine::Current()->resources().HasScene(scene->name())) return scene->name();
+  return kVillageScene;
 }
 
 void MyGUIManager::Share() {

@@ -31,6 +31,8 @@ class MyGUIManager final : public fc::Component {
 
   // The time scale of the pause: small but not 0, so that game-time waits still end eventually.
   static constexpr float kPauseTimeScale = 0.0001f;
+  // The world a HUD outside any named scene reloads.
+  static constexpr const char* kVillageScene = "W0";
 
   fc::Ref<fc::Button> btnStart;
   fc::Ref<fc::Button> btnStoreContinue;
@@ -132,6 +134,8 @@ class MyGUIManager final : public fc::Component {
   void Skip();
   void StarSequence(int stars);
   void Share();
+  // The world scene this HUD runs in, which restart, continue and the skip load again.
+  std::string WorldScene() const;
   bool speedShown() const;
   int mutedCount() const { return static_cast<int>(aus.size()); }
 

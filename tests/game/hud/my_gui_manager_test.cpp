@@ -230,6 +230,43 @@ TEST_F(HudTest, TheRewardedSkipOfTheWorldsLastMissionEndsInTheGameDonePanel) {
   EXPECT_EQ(Count("load", "W0", mark), 0) << "no replay of the last mission";
 }
 
+// Restart, continue and the rewarded skip play on in the world that runs, not always in the village: here
+// a world scene of another name. A HUD in a scene built in code (the other tests) reloads the village.
+TEST_F(HudTest, EveryWayOnFromAMissionReloadsTheRunningWorld) {
+  struct Case {
+    const char* name;
+    fc::Ref<fc::Button> MyGUIManager::*button;
+    bool done;
+  } cases[] = {{"pause restart", &MyGUIManager::btnPRestart, false},
+               {"done restart", &MyGUIManager::btnMDRestart, true},
+               {"done continue", &MyGUIManager::btnMDContinue, true},
+               {"failed restart", &MyGUIManager::btnMFRestart, false},
+               {"rewarded skip", &MyGUIManager::btnMFAds, false}};
+  fc::AdServices& ads = *engine.GetSystem<fc::AdServices>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MyGameSaver::SetCMission(0);
+    ASSERT_TRUE(engine.LoadSceneNow("OnFootTest"));
+    Frames(2);
+    // A second mission, so that the skip has one to go on to.
+    auto& missions = MyGameManager::myGameManager->world1MissionList;
+    missions.push_back(missions.front());
+    MyGUIManager* world = MyGUIManager::myGuiManager.get();
+    ASSERT_NE(world, nullptr);
+    if (c.done)
+      world->SetDoneMission(1);
+    else
+      world->SetFMission();
+    ads.engineService().SetFill(fc::AdFill::Ready);
+    size_t mark = Mark();
+    ASSERT_TRUE(world->*c.button);
+    (world->*c.button)->Click();
+    Seconds(ads.settings().rewardedSeconds + 2.0);
+    EXPECT_EQ(Count("load", "OnFootTest", mark), 1);
+    EXPECT_EQ(Count("load", "W0", mark), 0);
+  }
+}
+
 TEST_F(HudTest, ControlSetsFollowThePlayModes) {
   auto active = [](const std::vector<fc::Ref<fc::GameObject>>& list) {
     int n = 0;
