@@ -15,7 +15,8 @@ struct Slot {
 };
 
 // The table lives for the process: objects of every engine instance share it, and slot 0 stays empty so
-// that a zero handle is always null.
+// that a zero handle is always null. It is never destroyed, so that an engine held by a static (a fuzzer's,
+// a test's) can still release its objects while the process exits.
 struct HandleTable {
   std::vector<Slot> slots{1};
   std::vector<uint32_t> freeSlots;
@@ -28,10 +29,10 @@ std::string NameOfHandle(ObjectHandle handle) {
 }
 
 HandleTable& Table() {
-  static HandleTable table = [] {
+  static HandleTable& table = *[] {
     // Values that hold a handle print the object's name; the value type sits below the objects.
     SetHandleNamer(&NameOfHandle);
-    return HandleTable{};
+    return new HandleTable{};
   }();
   return table;
 }
