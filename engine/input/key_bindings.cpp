@@ -330,7 +330,9 @@ std::string KeyBindings::Apply(Runtime& engine, std::string_view keyName, bool d
       case Binding::Kind::Hold:
         if (!down) break;
         if (GameObject* widget = engine.Find(b.target)) {
-          if (events.PressWidget(*widget)) {
+          // A key holds its own widget or nothing: a press that would land on whatever covers it (the
+          // cannon's stick fading in over a steering button) would hold that instead, and never let go.
+          if (events.Reaches(*widget) && events.PressWidget(*widget)) {
             pressed.push_back(widget);
             carried = true;
           } else {
