@@ -73,26 +73,16 @@ void AdNetwork::Load(NetworkAd& ad) {
 void AdNetwork::Show(NetworkAd& ad) {
   const int id = ad.id_;
   const AdKind kind = ad.kind();
-  auto record = [&](bool shown) {
-    events_.Record("ad", AdKindName(kind), {{"service", kService}, {"unit", ad.unitId()}, {"shown", shown}});
-  };
-  if (kind == AdKind::Rewarded && rewardOutcome_ == RewardOutcome::Fail) {
-    record(false);
-    ad.state_ = NetworkAd::State::Used;
-    Notify(ad, [](const NetworkAdHandlers& h) {
-      if (h.onFailedToShow) h.onFailedToShow("the video could not be played");
-    });
-    return;
-  }
-  std::optional<double> closeAt;
-  if (kind == AdKind::Rewarded && rewardOutcome_ == RewardOutcome::Skip) closeAt = settings_.skipAfterSeconds;
-  const double length = kind == AdKind::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
-  const bool shown = screen_.Play(
-      kind, kService, length, [this, id](AdVideoEnd how) { Ended(id, how); }, closeAt);
-  record(shown);
-  if (!shown) {
-    Notify(ad, [](const NetworkAdHandlers& h) {
-      if (h.onFailedToShow) h.onFailedToShow("another ad is on screen");
+  const AdScreen::Start start =
+      screen_.Show(kind, kService, settings_, rewardOutcome_, [this, id](AdVideoEnd how) { Ended(id, how); });
+  events_.Record("ad", AdKindName(kind),
+                 {{"service", kService}, {"unit", ad.unitId()}, {"shown", start == AdScreen::Start::Shown}});
+  if (start != AdScreen::Start::Shown) {
+    if (start == AdScreen::Start::CannotPlay) ad.state_ = NetworkAd::State::Used;
+    const char* why =
+        start == AdScreen::Start::CannotPlay ? "the video could not be played" : "another ad is on screen";
+    Notify(ad, [why](const NetworkAdHandlers& h) {
+      if (h.onFailedToShow) h.onFailedToShow(why);
     });
     return;
   }

@@ -25,6 +25,17 @@ bool AdScreen::Play(AdKind kind, std::string service, double length, std::functi
   return true;
 }
 
+AdScreen::Start AdScreen::Show(AdKind kind, std::string service, const AdServiceSettings& settings,
+                               RewardOutcome outcome, std::function<void(AdVideoEnd)> onEnd) {
+  const bool rewarded = kind == AdKind::Rewarded;
+  if (rewarded && outcome == RewardOutcome::Fail) return Start::CannotPlay;
+  std::optional<double> closeAt;
+  if (rewarded && outcome == RewardOutcome::Skip) closeAt = settings.skipAfterSeconds;
+  const double length = rewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
+  return Play(kind, std::move(service), length, std::move(onEnd), closeAt) ? Start::Shown
+                                                                           : Start::ScreenTaken;
+}
+
 void AdScreen::Close() {
   if (onScreen_) closeRequested_ = true;
 }

@@ -23,6 +23,12 @@ struct AdVideo {
 // scripted moment. All on the main thread.
 class AdScreen {
  public:
+  enum class Start { Shown, CannotPlay, ScreenTaken };
+  // Puts up a network's interstitial or rewarded video as the settings and the scripted outcome of
+  // rewarded videos have it: its length, a scripted skip's early close, or no video at all.
+  Start Show(AdKind kind, std::string service, const AdServiceSettings& settings, RewardOutcome outcome,
+             std::function<void(AdVideoEnd)> onEnd);
+
   // Puts a video on screen. onEnd runs once, from Advance, when it leaves. False when the screen is
   // taken. closeAt (seconds after the start) closes it early as a viewer would.
   bool Play(AdKind kind, std::string service, double length, std::function<void(AdVideoEnd)> onEnd,

@@ -57,21 +57,18 @@ void AdService::Show(const std::string& placement) {
     return;
   }
   Placement& p = it->second;
-  if (kind == AdKind::Rewarded && rewardOutcome_ == RewardOutcome::Fail) {
+  const AdScreen::Start start = screen_.Show(kind, kService, settings_, rewardOutcome_,
+                                             [this, placement](AdVideoEnd how) { Ended(placement, how); });
+  events_.Record(
+      "ad", AdKindName(kind),
+      {{"service", kService}, {"placement", placement}, {"shown", start == AdScreen::Start::Shown}});
+  if (start == AdScreen::Start::CannotPlay) {
     // The video cannot play: the placement is used up and reports the failure.
-    events_.Record("ad", AdKindName(kind),
-                   {{"service", kService}, {"placement", placement}, {"shown", false}});
     StartLoad(p);
     Ended(placement, AdVideoEnd::Failed);
     return;
   }
-  std::optional<double> closeAt;
-  if (kind == AdKind::Rewarded && rewardOutcome_ == RewardOutcome::Skip) closeAt = settings_.skipAfterSeconds;
-  const double length = kind == AdKind::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
-  const bool shown = screen_.Play(
-      kind, kService, length, [this, placement](AdVideoEnd how) { Ended(placement, how); }, closeAt);
-  events_.Record("ad", AdKindName(kind), {{"service", kService}, {"placement", placement}, {"shown", shown}});
-  if (!shown) {
+  if (start == AdScreen::Start::ScreenTaken) {
     Notify([](AdServiceListener& l) { l.OnAdsError("another ad is on screen"); });
     return;
   }

@@ -4,6 +4,7 @@
 #include "engine/scene/reflector.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/services/ad_services.hpp"
+#include "game/services/kept_instance.hpp"
 
 namespace game {
 
@@ -51,15 +52,7 @@ fc::NetworkAdHandlers AdNetworkManager::MainThreadHandlers(Handler loaded, Handl
 void AdNetworkManager::Init() {
   if (isInit && adNetworkManager) return;
   fc::Engine& engine = *fc::Engine::Current();
-  fc::GameObject* go = engine.Instantiate(engine.resources().GetTemplate("AdNetworkManager"));
-  if (go == nullptr) {
-    go = engine.CreateObject("AdNetworkManager");
-    go->AddComponent<AdNetworkManager>();
-  }
-  go->name = "AdNetworkManager";
-  engine.DontDestroyOnLoad(go);
-  adNetworkManager = go->GetComponent<AdNetworkManager>();
-  if (!adNetworkManager) adNetworkManager = go->AddComponent<AdNetworkManager>();
+  adNetworkManager = MakeKeptInstance<AdNetworkManager>("AdNetworkManager");
   isInit = true;
   fc::AdNetwork* network = Network();
   if (network == nullptr) return;

@@ -5,6 +5,7 @@
 #include "engine/scene/resources.hpp"
 #include "engine/services/ad_services.hpp"
 #include "game/services/ad_network_manager.hpp"
+#include "game/services/kept_instance.hpp"
 
 namespace game {
 
@@ -51,16 +52,7 @@ void RecordRequest(const char* kind, const char* service) {
 void AdsManager::Init() {
   if (init && adsManager) return;
   fc::Engine& engine = *fc::Engine::Current();
-  fc::GameObject* go = engine.Instantiate(engine.resources().GetTemplate("AdsManager"));
-  if (go == nullptr) {
-    // Without the resource the ads still work, on the configuration's defaults.
-    go = engine.CreateObject("AdsManager");
-    go->AddComponent<AdsManager>();
-  }
-  go->name = "AdsManager";
-  engine.DontDestroyOnLoad(go);
-  adsManager = go->GetComponent<AdsManager>();
-  if (!adsManager) adsManager = go->AddComponent<AdsManager>();
+  adsManager = MakeKeptInstance<AdsManager>("AdsManager");
 
   // The card that draws the ads lives beside the facade.
   if (fc::GameObject* card = engine.Instantiate(engine.resources().GetTemplate("HouseAdCard")))
