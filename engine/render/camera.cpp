@@ -20,6 +20,8 @@ void Camera::Reflect(Reflector<Camera>& r) {
       .Field("rect", &Camera::rect)
       .Field("targetTexture", &Camera::targetTexture)
       .Field("fog", &Camera::fog)
+      .Field("shadows", &Camera::shadows)
+      .Field("frameInterval", &Camera::frameInterval)
       .Field("targetWidth", &Camera::targetWidth)
       .Field("targetHeight", &Camera::targetHeight);
 }
@@ -69,6 +71,7 @@ CameraView Camera::View() const {
   view.clearColor = backgroundColor;
   view.viewport = rect;
   view.fog = fog;
+  view.shadows = shadows;
   return view;
 }
 

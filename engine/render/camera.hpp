@@ -39,8 +39,13 @@ class Camera final : public Component {
   std::string targetTexture;
   int targetWidth = 512;
   int targetHeight = 512;
-  // The environment's distance fog in this camera's picture (off for the maps seen from high above).
+  // The environment's distance fog and the sun's shadows in this camera's picture (off for the maps seen
+  // from high above, where a shadow pass would cost a second drawing of the world for nothing).
   bool fog = true;
+  bool shadows = true;
+  // A render-texture camera draws on every frameInterval-th frame only (a minimap at half the rate);
+  // its texture keeps the last picture in between. Screen cameras draw every frame.
+  int frameInterval = 1;
 
   void OnEnable();
   void OnDisable();

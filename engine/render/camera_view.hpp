@@ -36,8 +36,10 @@ struct CameraView {
   glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
   // nullptr: the screen.
   RenderTarget* target = nullptr;
-  // Whether the environment's distance fog applies; a map's view from high above draws without it.
+  // Whether the environment's distance fog applies and the sun casts shadows; a map's view from high
+  // above draws without both.
   bool fog = true;
+  bool shadows = true;
 
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix(float aspect) const;

@@ -44,7 +44,7 @@ struct RenderSystem::Impl {
   Impl(Runtime& e, RenderSystemOptions o) : engine(e), options(std::move(o)) {}
   void Gather();
   void DrawFrame();
-  RenderTarget* RenderTextureFor(const Camera& camera);
+  RenderTarget* RenderTextureFor(const Camera& camera, bool& created);
 };
 
 RenderSystem::RenderSystem(Runtime& engine, RenderSystemOptions options)
@@ -164,7 +164,8 @@ TextureHandle RenderSystem::FindTexture(const std::string& name) {
   return texture.handle();
 }
 
-RenderTarget* RenderSystem::Impl::RenderTextureFor(const Camera& camera) {
+RenderTarget* RenderSystem::Impl::RenderTextureFor(const Camera& camera, bool& created) {
+  created = false;
   auto it = renderTextures.find(camera.targetTexture);
   const int w = std::clamp(camera.targetWidth, 1, 4096);
   const int h = std::clamp(camera.targetHeight, 1, 4096);
@@ -172,6 +173,7 @@ RenderTarget* RenderSystem::Impl::RenderTextureFor(const Camera& camera) {
     return it->second.get();
   auto target = std::make_unique<RenderTarget>();
   if (!target->Create(w, h)) return nullptr;
+  created = true;
   RenderTarget* raw = target.get();
   renderTextures[camera.targetTexture] = std::move(target);
   return raw;
@@ -277,8 +279,13 @@ void RenderSystem::Impl::DrawFrame() {
       view.skyBottom = glm::vec3(env->skyBottom);
     }
     if (!camera->targetTexture.empty()) {
-      view.target = RenderTextureFor(*camera);
+      bool created = false;
+      view.target = RenderTextureFor(*camera, created);
       if (view.target == nullptr) continue;
+      // A texture camera may draw less often than the screen; between its frames the texture keeps
+      // its last picture. A new texture is drawn at once, so it never shows garbage.
+      const uint64_t interval = static_cast<uint64_t>(std::max(1, camera->frameInterval));
+      if (!created && engine.time().frameCount() % interval != 0) continue;
     } else {
       clearedScreen = true;
     }

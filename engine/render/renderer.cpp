@@ -314,7 +314,8 @@ void Renderer::DrawScene(const CameraView& camera, const SceneDraw& scene) {
   }
 
   const Lighting& lighting = scene.lighting;
-  bool shadows = lighting.shadows && r.shadowMap.Ensure(std::clamp(lighting.shadowResolution, 256, 4096));
+  bool shadows = lighting.shadows && camera.shadows &&
+                 r.shadowMap.Ensure(std::clamp(lighting.shadowResolution, 256, 4096));
   glm::mat4 lightViewProjection(1.0f);
   if (shadows) {
     lightViewProjection = ShadowMap::LightViewProjection(camera, lighting, lighting.shadowResolution);

@@ -267,6 +267,29 @@ TEST_F(RenderSystemTest, CameraDrawsIntoANamedRenderTextureThatImagesShow) {
   EXPECT_EQ(Camera::main(), engine.Find("Main Camera")->GetComponent<Camera>());
 }
 
+TEST_F(RenderSystemTest, ATextureCameraWithAFrameIntervalKeepsItsLastPictureInBetween) {
+  AddCamera();
+  GameObject* mapObject = engine.CreateObject("MapCamera");
+  Camera* map = mapObject->AddComponent<Camera>();
+  map->targetTexture = "minimap";
+  map->targetWidth = map->targetHeight = 64;
+  map->clearFlags = CameraClearFlags::SolidColor;
+  map->backgroundColor = {0, 1, 0, 1};
+  map->frameInterval = 2;
+  GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<RectTransform>();
+  GameObject* picture = engine.CreateObject("Minimap");
+  picture->transform().SetParent(&canvas->transform(), false);
+  picture->AddComponent<RectTransform>()->sizeDelta = {400, 400};
+  picture->AddComponent<Image>()->sprite = "minimap";
+  Frames(1);
+  map->backgroundColor = {1, 0, 0, 1};
+  EXPECT_EQ(Shot().At(kWidth / 2, kHeight / 2), glm::u8vec4(0, 255, 0, 255))
+      << "an odd frame keeps the picture";
+  Frames(1);
+  EXPECT_EQ(Shot().At(kWidth / 2, kHeight / 2), glm::u8vec4(255, 0, 0, 255)) << "the next even frame draws";
+}
+
 TEST(RenderTypesTest, ComponentsAreKnownToDataByName) {
   RegisterEngineTypes();
   for (const char* name : {"Camera", "Light", "MeshRenderer", "ParticleEmitter", "RenderEnvironment"}) {
