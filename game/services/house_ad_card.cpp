@@ -52,12 +52,11 @@ void HouseAdCard::OnFrame() {
       MyUIHelper::HidePanel(panelAd.get());
     }
   }
+  // A scene change cancels every tween, a show or a hide of the card among them: once nothing moves
+  // the card, it is put where it belongs.
+  Settle(panelAd, videoShown);
+  Settle(panelBanner, bannerShown);
   if (video != nullptr) {
-    // A scene change cancels every tween; the card must stay up through it all the same.
-    if (panelAd && !fc::Tween::IsTweening(panelAd.get())) {
-      panelAd->SetActive(true);
-      MyUIHelper::CanvasGroupOf(*panelAd)->alpha = 1.0f;
-    }
     const int seconds = static_cast<int>(std::ceil(video->remaining()));
     if (seconds != shownSeconds && labelCountdown) {
       shownSeconds = seconds;
@@ -76,6 +75,16 @@ void HouseAdCard::OnFrame() {
   }
   const bool banner = ads && ads->network().visibleBanner() != nullptr;
   if (banner != bannerShown) ShowBanner(banner);
+}
+
+void HouseAdCard::Settle(const fc::Ref<fc::GameObject>& panel, bool shown) {
+  if (!panel || fc::Tween::IsTweening(panel.get())) return;
+  if (!shown) {
+    if (panel->activeSelf()) panel->SetActive(false);
+    return;
+  }
+  panel->SetActive(true);
+  MyUIHelper::CanvasGroupOf(*panel)->alpha = 1.0f;
 }
 
 void HouseAdCard::ShowVideo(bool rewarded) {

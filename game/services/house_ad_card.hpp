@@ -46,6 +46,7 @@ class HouseAdCard final : public fc::Component {
  private:
   void ShowVideo(bool rewarded);
   void ShowBanner(bool shown);
+  static void Settle(const fc::Ref<fc::GameObject>& panel, bool shown);
 
   bool videoShown = false;
   bool bannerShown = false;

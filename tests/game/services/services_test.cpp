@@ -7,7 +7,9 @@
 
 #include "../core/game_fixture.hpp"
 #include "engine/services/ad_services.hpp"
+#include "engine/tween/tween.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"
 #include "game/services/ad_network_manager.hpp"
 #include "game/services/ads_manager.hpp"
@@ -343,6 +345,22 @@ TEST_F(AdsTest, TheCardCountsTheVideoDownAndItsCloseButtonEndsItWithoutAReward) 
   Seconds(length);
   EXPECT_EQ(rewards, 0) << "a video closed early grants nothing";
   EXPECT_FALSE(card->panelAd->activeSelf());
+}
+
+TEST_F(AdsTest, ASceneChangeThatCancelsTheCardsFadeLeavesNoCardBehind) {
+  BothReady();
+  HouseAdCard* card = engine.FindObjectOfType<HouseAdCard>(true);
+  AdsManager::ShowAd();
+  Frames(1);
+  fc::Tween::CancelAll();
+  Frames(2);
+  EXPECT_TRUE(card->panelAd->activeSelf());
+  EXPECT_FLOAT_EQ(card->panelAd->GetComponent<fc::CanvasGroup>()->alpha, 1.0f) << "the video stays covered";
+  UntilTheVideoEnds();
+  Frames(1);
+  fc::Tween::CancelAll();
+  Frames(2);
+  EXPECT_FALSE(card->panelAd->activeSelf()) << "no card left over the next scene";
 }
 
 }  // namespace
