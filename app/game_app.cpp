@@ -23,6 +23,7 @@
 #include "engine/scenario/scenario_options.hpp"
 #include "engine/scene/layers.hpp"
 #include "engine/scene/resources.hpp"
+#include "engine/services/share_sheet.hpp"
 #include "engine/storage/data_directory.hpp"
 #include "game/core/notice_bar.hpp"
 #include "game/game_types.hpp"
@@ -280,6 +281,12 @@ int RunWindowed(const CommandLine& commandLine) {
   fc::SdlInputDevice input(engine, std::move(bindings));
   input.SetScreenSize(window.width(), window.height());
   window.SetEventListener([&input](const void* event) { input.HandleEvent(event); });
+  // The share sheet copies to the desktop's clipboard and opens the browser while this window is up.
+  fc::ShareSheet::targets = {[&window](const std::string& text) { return window.SetClipboardText(text); },
+                             [&window](const std::string& url) { return window.OpenUrl(url); }};
+  struct ShareTargetsBack {
+    ~ShareTargetsBack() { fc::ShareSheet::UseProcessTargets(); }
+  } shareTargetsBack;
 
   if (std::string error = StartGame(engine, commandLine); !error.empty()) {
     std::fprintf(stderr, "firecrew: cannot start: %s\n", error.c_str());

@@ -229,4 +229,14 @@ void Window::SetKeyListener(std::function<void(std::string_view keyName)> listen
   impl_->keyListener = std::move(listener);
 }
 
+bool Window::SetClipboardText(const std::string& text) {
+  if (!impl_->open || impl_->isOffscreen || !impl_->sdlVideo) return false;
+  return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+bool Window::OpenUrl(const std::string& url) {
+  if (!impl_->open || impl_->isOffscreen || !impl_->sdlVideo) return false;
+  return SDL_OpenURL(url.c_str()) == 0;
+}
+
 }  // namespace fc

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/platform/window_settings.hpp"
@@ -43,6 +44,11 @@ class Window {
   void SetEventListener(std::function<void(const void* rawEvent)> listener);
   // Key presses by the platform's key name ("F3", "PageUp"), for developer tools beside the input system.
   void SetKeyListener(std::function<void(std::string_view keyName)> listener);
+
+  // The desktop's clipboard and browser, through the window's video system. False when the window is
+  // offscreen (nothing to share with) or the platform refused.
+  bool SetClipboardText(const std::string& text);
+  bool OpenUrl(const std::string& url);
 
  private:
   struct Impl;

@@ -8,6 +8,7 @@
 #include "engine/scene/reflector.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/services/share_sheet.hpp"
 #include "engine/time/routine.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/button.hpp"
@@ -427,9 +428,8 @@ std::string MyGUIManager::WorldScene() const {
 }
 
 void MyGUIManager::Share() {
-  fc::Engine& engine = *fc::Engine::Current();
-  const bool android = engine.application().platform == fc::Platform::Android;
-  engine.events().Record("share", android ? shareLinkAndroid : shareLinkOther);
+  const bool android = fc::Engine::Current()->application().platform == fc::Platform::Android;
+  fc::ShareSheet::Share(android ? shareLinkAndroid : shareLinkOther);
 }
 
 void MyGUIManager::PauseGame(bool a) {

@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene/reflector.hpp"
 #include "engine/services/daily_rewards.hpp"
+#include "engine/services/share_sheet.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -116,9 +117,8 @@ void MainMenuSceneScript::BtnBack() {
 }
 
 void MainMenuSceneScript::BtnShare() {
-  fc::Engine& engine = *fc::Engine::Current();
-  const bool android = engine.application().platform == fc::Platform::Android;
-  engine.events().Record("share", android ? shareLinkAndroid : shareLinkOther);
+  const bool android = fc::Engine::Current()->application().platform == fc::Platform::Android;
+  fc::ShareSheet::Share(android ? shareLinkAndroid : shareLinkOther);
 }
 
 void MainMenuSceneScript::BtnDailyRewards() {
