@@ -5,6 +5,7 @@
 #include "game/missions/door_script.hpp"
 #include "game/missions/fire_script.hpp"
 #include "game/missions/ladder_destination_point_script.hpp"
+#include "game/missions/mission_brief.hpp"
 #include "game/missions/mission_script.hpp"
 #include "game/missions/scene_marker_script.hpp"
 #include "game/missions/start_mission_camera.hpp"
@@ -24,6 +25,7 @@ void RegisterMissionsTypes() {
   registry.Register<SceneMarkerScript>("SceneMarkerScript");
   registry.Register<AIScript>("AIScript");
   registry.Register<DoorScript>("DoorScript");
+  registry.Register<MissionBrief>("MissionBrief");
 }
 
 }  // namespace game
