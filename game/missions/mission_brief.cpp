@@ -7,7 +7,6 @@ namespace game {
 void MissionBrief::Reflect(fc::Reflector<MissionBrief>& r) {
   r.Field("phases", &MissionBrief::phases)
       .Field("doors", &MissionBrief::doors)
-      .Min(0)
       .Field("site", &MissionBrief::site);
 }
 

@@ -27,8 +27,9 @@ class MissionBrief final : public fc::Component {
   // The phases in play order: Drive or StartAtSite first, then Ladder, Cannon and OnFoot as the mission
   // has ladder points, vehicle fires and fires on foot.
   std::vector<Phase> phases;
-  // Doors the firefighter must break to reach the fires and the people on foot.
-  int doors = 0;
+  // Doors the firefighter breaks to reach the fires and the people on foot, as paths of object names
+  // from the top of the world scene.
+  std::vector<std::string> doors;
   // The building that burns, as a path of object names from the top of the world scene.
   std::string site;
 };
