@@ -32,13 +32,19 @@ bool TextRenderer::Init(const std::vector<std::string>& extraFontDirs) {
   return found;
 }
 
+bool TextRenderer::InitFonts(const std::vector<std::string>& extraFontDirs) {
+  return fonts_.LoadDefaultChain(extraFontDirs);
+}
+
 void TextRenderer::Shape(const std::u32string& text, int pixelSize) {
   shaped_.clear();
   for (char32_t c : text) {
     Shaped s{0, 0, 0.0f};
     if (c != U'\n') {
       fonts_.Resolve(c, s.face, s.glyph);
-      s.advance = atlas_->Get(s.face, s.glyph, pixelSize).advance;
+      // The atlas keeps the advance with the glyph; without one (measuring only) the font gives it.
+      s.advance = atlas_ ? atlas_->Get(s.face, s.glyph, pixelSize).advance
+                         : fonts_.Advance(s.face, s.glyph, pixelSize);
     }
     shaped_.push_back(s);
   }
@@ -88,7 +94,7 @@ void TextRenderer::BreakLines(const std::u32string& text, float maxWidth) {
 }
 
 glm::vec2 TextRenderer::Measure(std::string_view utf8, float fontSize, float wrapWidth, float scale) {
-  if (!atlas_) return {0.0f, 0.0f};
+  if (fonts_.faceCount() == 0) return {0.0f, 0.0f};
   const int pixelSize = PixelSize(fontSize, scale);
   const std::u32string text = DecodeUtf8(utf8);
   Shape(text, pixelSize);

@@ -42,6 +42,9 @@ class TextRenderer {
 
   // Loads the default font chain; false (logged) when no font was found.
   [[nodiscard]] bool Init(const std::vector<std::string>& extraFontDirs = {});
+  // Loads the fonts only, for measuring without a GL context (tools that check how texts fit); Draw
+  // then draws nothing.
+  [[nodiscard]] bool InitFonts(const std::vector<std::string>& extraFontDirs = {});
   FontLibrary& fonts() { return fonts_; }
 
   void Draw(UiRenderer& ui, std::string_view utf8, const UiRect& rect, const TextStyle& style);

@@ -24,7 +24,6 @@ constexpr float kIconScale = 0.0025f;
 constexpr float kMarkerScale = 0.5f;
 constexpr float kMiniMapIconSize = 0.5f;
 constexpr float kMiniMapMarkerScale = 100.0f;
-constexpr int kDistanceText = 184;
 }  // namespace
 
 void MapScript::Reflect(fc::Reflector<MapScript>& r) {

@@ -26,6 +26,8 @@ class MapScript final : public fc::Component {
   // The view's half height is 0.6 of the distance between vehicle and mission, within these bounds.
   static constexpr float kMinSize = 300.0f;
   static constexpr float kMaxSize = 1000.0f;
+  // Text id of the distance readout ({0} is the distance in metres).
+  static constexpr int kDistanceText = 184;
 
   // Optional: the name of a text (on the HUD, another file) that shows the distance to the mission,
   // filled on open.

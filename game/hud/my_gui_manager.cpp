@@ -156,7 +156,7 @@ void MyGUIManager::OnDestroy() {
 void MyGUIManager::OnFirstFrame() {
   BtnInit();
   // The mission being played, which an index saved past the end of the list does not change.
-  SetText(labelLevel, GameLocalization::GetCL(150) + " " +
+  SetText(labelLevel, GameLocalization::GetCL(kMissionWord) + " " +
                           std::to_string(MyGameManager::CurrentMission() + 1) + " / " +
                           std::to_string(MyGameManager::MissionCount()));
   SetStart();
@@ -327,7 +327,7 @@ void MyGUIManager::SetTimer(int t, int a) {
 }
 
 void MyGUIManager::SetSpeed(int a) {
-  SetText(textSpeed, std::to_string(a) + " km/h");
+  SetText(textSpeed, GameLocalization::Format(GameLocalization::GetCL(kSpeedText), std::to_string(a)));
 }
 
 void MyGUIManager::SetSpeed(bool a) {

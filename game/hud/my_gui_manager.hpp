@@ -33,6 +33,10 @@ class MyGUIManager final : public fc::Component {
   static constexpr float kPauseTimeScale = 0.0001f;
   // The world a HUD outside any named scene reloads.
   static constexpr const char* kVillageScene = "W0";
+  // Text ids of the readouts filled in code: the word before the mission number, and the speed
+  // ({0} is the speed in km/h).
+  static constexpr int kMissionWord = 150;
+  static constexpr int kSpeedText = 57;
 
   fc::Ref<fc::Button> btnStart;
   fc::Ref<fc::Button> btnStoreContinue;

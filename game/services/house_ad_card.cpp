@@ -19,12 +19,6 @@ namespace game {
 
 namespace {
 
-// Text ids of the card's own lines.
-constexpr int kRewardIn = 160;
-constexpr int kAdEndsIn = 161;
-constexpr int kRewardHint = 163;
-constexpr int kBannerText = 170;
-
 std::string Lines(std::string text) {
   for (char& ch : text)
     if (ch == '^') ch = '\n';

@@ -23,6 +23,13 @@ class HouseAdCard final : public fc::Component {
  public:
   static void Reflect(fc::Reflector<HouseAdCard>& r);
 
+  // Text ids of the card's own lines: the countdowns ({0} is the seconds left), the rewarded video's
+  // hint and the banner.
+  static constexpr int kRewardIn = 160;
+  static constexpr int kAdEndsIn = 161;
+  static constexpr int kRewardHint = 163;
+  static constexpr int kBannerText = 170;
+
   fc::Ref<fc::GameObject> panelAd;
   fc::Ref<fc::Text> labelTitle;
   fc::Ref<fc::Text> labelBody;
