@@ -9,10 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_text.hpp"
+#include "engine/input/key_remap.hpp"
 #include "engine/input/touch_controls.hpp"
 #include "engine/input/touch_controls_system.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/storage/preference_store.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/ui_navigator.hpp"
 
@@ -87,7 +89,26 @@ std::string KeyBindings::Normalise(std::string_view key) {
 }
 
 void KeyBindings::Add(std::string_view key, Binding binding, std::string unless) {
+  defaults_[Normalise(key)].push_back({binding, unless});
   keys_[Normalise(key)].push_back({std::move(binding), std::move(unless)});
+}
+
+void KeyBindings::FollowRemap(Runtime& engine) {
+  std::string text = engine.prefs().GetString(KeyRemap::kPreferenceKey);
+  if (text == remapApplied_) return;
+  // Keys held under the old table are let go first, so nothing stays pressed on a key that moved.
+  remapApplied_ = text;
+  ReleaseAll(engine);
+  keys_ = defaults_;
+  const auto moves = KeyRemap::Read(text);
+  // Every moved key is cleared before any gets its new work, so two keys can swap.
+  for (const auto& [from, to] : moves) keys_.erase(Normalise(from));
+  for (const auto& [from, to] : moves) {
+    auto it = defaults_.find(Normalise(from));
+    if (it == defaults_.end()) continue;
+    auto& entries = keys_[Normalise(to)];
+    entries.insert(entries.end(), it->second.begin(), it->second.end());
+  }
 }
 
 void KeyBindings::AddStick(std::string_view stick, StickBinding binding) {
@@ -286,6 +307,11 @@ bool KeyBindings::Navigate(Runtime& engine, const std::string& key, bool down) {
 std::string KeyBindings::Apply(Runtime& engine, std::string_view keyName, bool down) {
   const std::string key = Normalise(keyName);
   InstallInputSystems(engine);
+  if (KeyRemap* remap = engine.GetSystem<KeyRemap>(); down && remap && remap->capturing()) {
+    remap->Take(keyName);
+    return "";
+  }
+  FollowRemap(engine);
   // While a navigable panel is up its keys step through it; a key already held for the game (the gas
   // pedal when the result panel comes) stays the game's until it is let go.
   if (Navigate(engine, key, down)) return "";

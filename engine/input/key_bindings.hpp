@@ -36,6 +36,9 @@ class GameObject;
 // Key names are SDL's ("Left", "Space", "W") and match without regard to case; gamepad buttons are
 // "Pad A", "Pad DPUp", …, sticks "Left X", "Left Y", "Right X", "Right Y" (-1..1, y down).
 //
+// The player's moves of keys (KeyRemap, kept in the preference store) apply on top of the file: a moved
+// key's bindings go to its new key. While a settings screen captures a key, presses go there instead.
+//
 // Everything goes through the touch controls' overrides and the UI event system, the same paths a
 // finger takes, so game code cannot tell a key from a touch.
 class KeyBindings {
@@ -94,6 +97,8 @@ class KeyBindings {
  private:
   static std::string Normalise(std::string_view key);
   void UpdateAxis(const std::string& axis);
+  // Applies the player's moves when they changed since the last key (also after a new game erased them).
+  void FollowRemap(Runtime& engine);
   // A navigation key's press or release, when a navigable panel takes it (or took its press).
   bool Navigate(Runtime& engine, const std::string& key, bool down);
 
@@ -101,7 +106,10 @@ class KeyBindings {
     Binding binding;
     std::string unless;
   };
+  // The file's bindings, and the ones in force: those with the player's moves applied.
+  std::map<std::string, std::vector<KeyEntry>, std::less<>> defaults_;
   std::map<std::string, std::vector<KeyEntry>, std::less<>> keys_;
+  std::string remapApplied_;
   std::map<std::string, std::vector<StickBinding>, std::less<>> sticks_;
   std::map<std::string, Navigation, std::less<>> navigation_;
   std::set<std::string, std::less<>> held_;

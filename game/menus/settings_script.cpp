@@ -27,6 +27,7 @@ void SettingsScript::OnEnable() {
     wired_ = true;
     Wire();
   }
+  menu::SetActive(panelControls, false);
   LoadSettings();
   SetSettings();
 }
@@ -54,6 +55,7 @@ void SettingsScript::Wire() {
   });
   menu::OnClick(btnNewGameYes, [this] { NewGame(); });
   menu::OnClick(btnNewGameNo, [this] { menu::Hide(panelNewGame); });
+  menu::OnClick(btnControls, [this] { menu::Show(panelControls); });
 }
 
 void SettingsScript::LoadSettings() {
@@ -147,6 +149,8 @@ void SettingsScript::Reflect(fc::Reflector<SettingsScript>& r) {
       .Field("panelNewGame", &S::panelNewGame)
       .Field("btnNewGameYes", &S::btnNewGameYes)
       .Field("btnNewGameNo", &S::btnNewGameNo)
+      .Field("panelControls", &S::panelControls)
+      .Field("btnControls", &S::btnControls)
       .Field("cLanguage", &S::cLanguage)
       .Field("cCarSens", &S::cCarSens)
       .Field("cFPSSens", &S::cFPSSens)

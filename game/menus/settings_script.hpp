@@ -36,6 +36,9 @@ class SettingsScript final : public fc::Component {
   // The question before a new game erases the progress, with its two answers.
   fc::Ref<fc::GameObject> panelNewGame;
   fc::Ref<fc::Button> btnNewGameYes, btnNewGameNo;
+  // The page of keys and gamepad buttons (ControlsScript), opened from the panel; it opens closed.
+  fc::Ref<fc::GameObject> panelControls;
+  fc::Ref<fc::Button> btnControls;
 
   void OnEnable();
 

@@ -1,10 +1,14 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/input/key_bindings.hpp"
+#include "engine/input/key_remap.hpp"
 #include "engine/input/touch_button.hpp"
+#include "engine/storage/preference_store.hpp"
 #include "engine/ui/navigation_group.hpp"
 #include "engine/ui/ui_fixture.hpp"
 
@@ -212,6 +216,75 @@ TEST_F(KeyBindingsTest, NavigationKeysServeANavigablePanelWhileOneIsUpAndTheGame
   // The panel came again, so its focus starts again from its first button.
   EXPECT_EQ(keys.Apply(engine, "Return", true), "");
   EXPECT_EQ(resumed, 1) << "Enter takes the highlighted button";
+}
+
+TEST_F(KeyBindingsTest, AMovedKeyDoesTheWorkOfItsDefaultAndTheDefaultKeyNoLonger) {
+  KeyRemap& remap = KeyRemap::Of(engine);
+  remap.Move("W", "T");
+  EXPECT_EQ(keys.Apply(engine, "W", true), "");
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), 0.0f);
+  keys.Apply(engine, "W", false);
+  keys.Apply(engine, "t", true);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), 1.0f);
+  // A change of the moves lets go of what the old table held.
+  remap.Move("W", "Y");
+  keys.Apply(engine, "S", true);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), -1.0f);
+  keys.Apply(engine, "S", false);
+  // Two keys swap; a key moved onto a bound one does both jobs; the store holds the moves.
+  remap.Reset();
+  remap.Move("W", "S");
+  remap.Move("S", "W");
+  keys.Apply(engine, "W", true);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), -1.0f);
+  keys.Apply(engine, "W", false);
+  remap.Move("S", "S");
+  remap.Move("W", "W");
+  remap.Move("Space", "S");
+  EXPECT_EQ(remap.KeyFor("Space"), "S");
+  EXPECT_EQ(remap.KeyFor("W"), "W");
+  EXPECT_EQ(remap.Moves(), (std::map<std::string, std::string>{{"Space", "S"}}));
+  Frames(1);
+  keys.Apply(engine, "S", true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), -1.0f);
+  EXPECT_TRUE(TouchControls::GetButton("AttackButton"));
+  keys.Apply(engine, "S", false);
+  // Bindings made later (the next run of the game, on the same store) follow the stored moves.
+  KeyBindings nextRun;
+  nextRun.Add("Space", {Kind::Button, "AttackButton"});
+  Frames(1);
+  nextRun.Apply(engine, "S", true);
+  Frames(1);
+  EXPECT_TRUE(TouchControls::GetButton("AttackButton"));
+  nextRun.Apply(engine, "S", false);
+  // Erasing the store (a new game) gives every key back its file's work.
+  EXPECT_TRUE(engine.prefs().DeleteAll());
+  keys.Apply(engine, "W", true);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), 1.0f);
+  keys.Apply(engine, "W", false);
+}
+
+TEST_F(KeyBindingsTest, ACapturedPressGoesToTheSettingsNotTheGameAndEscapeCancels) {
+  KeyRemap& remap = KeyRemap::Of(engine);
+  std::vector<std::string> taken;
+  remap.Capture([&](const std::string& key) { taken.push_back(key); });
+  EXPECT_EQ(keys.Apply(engine, "W", true), "");
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), 0.0f);
+  keys.Apply(engine, "W", false);
+  EXPECT_FALSE(remap.capturing());
+  remap.Capture([&](const std::string& key) { taken.push_back(key); });
+  keys.Apply(engine, "escape", true);
+  remap.Capture([&](const std::string& key) { taken.push_back(key); });
+  remap.Capture([&](const std::string& key) { taken.push_back("second " + key); });
+  keys.Apply(engine, "Pad A", true);
+  EXPECT_EQ(taken, (std::vector<std::string>{"W", "", "", "second Pad A"}));
+  // A stored text that is not a table of moves is no moves at all.
+  EXPECT_TRUE(engine.prefs().SetString(KeyRemap::kPreferenceKey, "{\"W\": 3, \"S\": \"\"}"));
+  EXPECT_TRUE(KeyRemap::Of(engine).Moves().empty());
+  EXPECT_TRUE(engine.prefs().SetString(KeyRemap::kPreferenceKey, "not json"));
+  keys.Apply(engine, "W", true);
+  EXPECT_FLOAT_EQ(TouchControls::GetAxis("Vertical"), 1.0f);
 }
 
 TEST_F(KeyBindingsTest, MouseDragGivesTheFramesMovementToEveryPadAxisNameUntilItEnds) {
