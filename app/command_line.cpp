@@ -25,7 +25,19 @@ const char* CommandLine::Usage() {
          "  --seed N                seed of the engine's random numbers\n"
          "  --size WxH              window size (default 1280x720)\n"
          "  --fullscreen            open fullscreen\n"
-         "  --verbose               print every recorded event as it happens\n";
+         "  --verbose               print every recorded event as it happens\n"
+         "  --autopilot             the autopilot plays (headless without a display): every mission of the\n"
+         "                          world in turn, or the one of --mission; per mission the outcome, the\n"
+         "                          time left, the stars and the wall time\n"
+         "  --mission N             the mission to play, counted from 1\n"
+         "  --world NAME            W0 (the village, the default) or WorldCity\n"
+         "  --helicopter            fly the helicopter instead of driving the first fire engine\n"
+         "  --record FILE           write the autopilot's inputs as a scenario script that replays the play\n"
+         "  --validate              the autopilot plays every mission of every world, in parallel, and "
+         "prints\n"
+         "                          a table; exits 1 when the fire engine cannot finish one with three "
+         "stars\n"
+         "  --jobs N                parallel plays of --validate (default: one a core)\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -60,6 +72,31 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       verbose = true;
     } else if (arg == "--fullscreen") {
       fullscreen = true;
+    } else if (arg == "--autopilot") {
+      autopilot = true;
+    } else if (arg == "--validate") {
+      validate = true;
+    } else if (arg == "--helicopter") {
+      helicopter = true;
+    } else if (arg == "--report") {
+      report = true;
+    } else if (arg == "--world") {
+      if (!value(world)) return false;
+      worldGiven = true;
+    } else if (arg == "--record") {
+      if (!value(recordFile)) return false;
+    } else if (arg == "--mission" || arg == "--jobs") {
+      if (!value(text)) return false;
+      char* end = nullptr;
+      const long n = std::strtol(text.c_str(), &end, 10);
+      if (end == text.c_str() || *end || n < 1 || n > 100000) {
+        error = arg + " needs a whole number from 1, not \"" + text + "\"";
+        return false;
+      }
+      if (arg == "--mission")
+        mission = static_cast<int>(n) - 1;
+      else
+        jobs = static_cast<int>(n);
     } else if (arg == "--help" || arg == "-h") {
       help = true;
     } else if (arg == "--scenario") {

@@ -27,6 +27,16 @@ struct CommandLine {
   std::optional<unsigned long long> seed;
   int width = 1280;
   int height = 720;
+  // The autopilot plays missions (--autopilot) or proves each one finishable (--validate).
+  bool autopilot = false;
+  bool validate = false;
+  int mission = -1;  // 0-based index; -1: every mission of the world in turn
+  std::string world = "W0";
+  bool worldGiven = false;  // --world named one (the validator then plays only that world)
+  bool helicopter = false;
+  std::string recordFile;  // the autopilot's inputs as a scenario script
+  int jobs = 0;            // parallel plays of the validator; 0: one for each core this process may use
+  bool report = false;     // one machine-readable line per mission (the validator's own children)
 
   // False with the reason when an argument is not understood.
   bool Parse(int argc, char** argv, std::string& error);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -25,9 +26,14 @@
 #include "engine/scene/resources.hpp"
 #include "engine/services/share_sheet.hpp"
 #include "engine/storage/data_directory.hpp"
+#include "engine/ui/button.hpp"
+#include "game/autopilot/autopilot.hpp"
+#include "game/autopilot/autopilot_hands.hpp"
 #include "game/core/notice_bar.hpp"
 #include "game/game_types.hpp"
+#include "game/hud/my_gui_manager.hpp"
 #include "game/menus/game_localization.hpp"
+#include "game/missions/mission_script.hpp"
 
 namespace firecrew {
 
@@ -35,10 +41,8 @@ namespace {
 
 constexpr const char* kStartScene = "Start";
 constexpr double kStep = 1.0 / 60.0;
-
-std::string AssetsDir(const CommandLine& c) {
-  return c.assetsDir.empty() ? FIRECREW_ASSETS_DIR : c.assetsDir;
-}
+// The missions the demo's autopilot plays: the cannon, the ladder, the start at the site, on foot.
+constexpr int kDemoMissions = 4;
 
 // The project's named layers and its first scene, from assets/project.json.
 void ReadProjectSettings(const std::string& assetsDir) {
@@ -85,6 +89,10 @@ void PrintPrefixed(const std::string& text) {
 
 }  // namespace
 
+std::string AssetsDir(const CommandLine& c) {
+  return c.assetsDir.empty() ? FIRECREW_ASSETS_DIR : c.assetsDir;
+}
+
 std::string CheckNames(CommandLine& commandLine) {
   const std::string assetsDir = AssetsDir(commandLine);
   if (!std::filesystem::is_directory(assetsDir)) return "no game data in " + assetsDir + " (see --assets)";
@@ -130,8 +138,6 @@ std::string StartGame(fc::Engine& engine, const CommandLine& commandLine) {
   return {};
 }
 
-namespace {
-
 fc::ScenarioOptions ScenarioOptionsFor(const CommandLine& commandLine, GameScenarioDriver& driver) {
   fc::ScenarioOptions options;
   options.dataDir = commandLine.dataDir;
@@ -147,7 +153,13 @@ fc::ScenarioOptions ScenarioOptionsFor(const CommandLine& commandLine, GameScena
   return options;
 }
 
-}  // namespace
+void AddWindow(fc::Engine& engine, const CommandLine& commandLine) {
+  fc::RenderSystemOptions renderOptions;
+  renderOptions.window.width = commandLine.width;
+  renderOptions.window.height = commandLine.height;
+  renderOptions.window.fullscreen = commandLine.fullscreen;
+  engine.AddSystem<fc::RenderSystem>(engine, renderOptions);
+}
 
 int RunScenarioMode(const CommandLine& commandLine) {
   GameScenarioDriver driver(AssetsDir(commandLine) + "/input/bindings.json");
@@ -172,19 +184,42 @@ int RunDemo(const CommandLine& commandLine, bool window) {
   if (window) {
     options.configure = [commandLine](fc::Engine& engine) {
       ConfigureGame(engine, commandLine);
-      fc::RenderSystemOptions renderOptions;
-      renderOptions.window.width = commandLine.width;
-      renderOptions.window.height = commandLine.height;
-      renderOptions.window.fullscreen = commandLine.fullscreen;
-      engine.AddSystem<fc::RenderSystem>(engine, renderOptions);
+      AddWindow(engine, commandLine);
     };
   }
   DemoNarrator narrator(std::cout);
   using Clock = std::chrono::steady_clock;
   Clock::time_point due = Clock::now();
+  // Once in the village, the autopilot plays; after each mission done it taps on to the next one.
+  std::unique_ptr<game::Autopilot> autopilot;
+  game::AutopilotHands hands(nullptr);
+  fc::Ref<game::MissionScript> played;
+  int playedMissions = 0;
+  bool over = false;
   options.runFrame = [&](fc::Engine& engine, double step) {
     engine.RunFrame(step);
     narrator.Observe(engine);
+    game::MissionScript* mission = game::MissionScript::cMission.get();
+    if (mission && mission != played.get() && (!autopilot || autopilot->finished())) {
+      played = mission;
+      autopilot = std::make_unique<game::Autopilot>();
+    }
+    if (autopilot && !autopilot->finished()) {
+      autopilot->Act(engine, static_cast<float>(step));
+      if (autopilot->finished()) {
+        ++playedMissions;
+        if (const game::AutopilotResult& r = autopilot->result();
+            r.outcome != game::AutopilotResult::Outcome::Done)
+          std::printf("The autopilot stopped: %s\n",
+                      r.reason.empty() ? game::AutopilotResult::Name(r.outcome) : r.reason.c_str());
+        if (autopilot->result().outcome != game::AutopilotResult::Outcome::Done ||
+            playedMissions >= kDemoMissions)
+          over = true;
+      }
+    } else if (autopilot && !over) {
+      if (game::MyGUIManager* hud = game::MyGUIManager::myGuiManager.get(); hud && hud->btnMDContinue)
+        hands.Tap(engine, hud->btnMDContinue->gameObject());
+    }
     if (window) {
       // In a window the tour goes at the speed of play, so that it can be watched.
       due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step));
@@ -194,7 +229,7 @@ int RunDemo(const CommandLine& commandLine, bool window) {
       else
         due = now;
     }
-    return !engine.application().quitRequested();
+    return !over && !engine.application().quitRequested();
   };
 
   std::printf(

@@ -6,7 +6,8 @@
 
 namespace fc {
 class Engine;
-}
+struct ScenarioOptions;
+}  // namespace fc
 
 namespace firecrew {
 
@@ -22,6 +23,14 @@ std::string StartGame(fc::Engine& engine, const CommandLine& commandLine);
 // language of --language (whose column it fills in). An empty string, or what is wrong, listing the
 // names there are.
 std::string CheckNames(CommandLine& commandLine);
+
+// The game's data folder: --assets or the source tree's.
+std::string AssetsDir(const CommandLine& commandLine);
+class GameScenarioDriver;
+// How scenario scripts run in this game: its types and systems, its start, its input driver.
+fc::ScenarioOptions ScenarioOptionsFor(const CommandLine& commandLine, GameScenarioDriver& driver);
+// A window (or an offscreen context without a display) that draws the game.
+void AddWindow(fc::Engine& engine, const CommandLine& commandLine);
 
 // The ways the executable runs.
 int RunScenarioMode(const CommandLine& commandLine);

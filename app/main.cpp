@@ -2,8 +2,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/autopilot_mode.hpp"
 #include "app/command_line.hpp"
 #include "app/game_app.hpp"
+#include "app/validator.hpp"
 #include "engine/core/log.hpp"
 
 namespace {
@@ -27,15 +29,15 @@ int main(int argc, char** argv) {
   }
   if (std::string wrong = firecrew::CheckNames(commandLine); !wrong.empty()) return Fail(wrong);
   if (!commandLine.scenario.empty()) return firecrew::RunScenarioMode(commandLine);
+  if (commandLine.validate) return firecrew::RunValidate(commandLine);
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   bool hasDisplay = (display && *display) || (wayland && *wayland);
-  if (commandLine.demo) {
-    // FIRECREW_HEADLESS=1 draws offscreen, where nobody would watch the demo.
-    const char* offscreen = std::getenv("FIRECREW_HEADLESS");
-    const bool watched = hasDisplay && !commandLine.headless && !(offscreen && std::string(offscreen) == "1");
-    return firecrew::RunDemo(commandLine, watched);
-  }
+  // FIRECREW_HEADLESS=1 draws offscreen, where nobody would watch the demo or the autopilot.
+  const char* offscreen = std::getenv("FIRECREW_HEADLESS");
+  const bool watched = hasDisplay && !commandLine.headless && !(offscreen && std::string(offscreen) == "1");
+  if (commandLine.autopilot) return firecrew::RunAutopilot(commandLine, watched);
+  if (commandLine.demo) return firecrew::RunDemo(commandLine, watched);
   // A screenshot is drawn offscreen when there is no display, so it goes through the windowed path.
   if (!commandLine.screenshot.empty()) return firecrew::RunWindowed(commandLine);
   if (commandLine.headless || !hasDisplay) return firecrew::RunHeadless(commandLine);
