@@ -33,7 +33,7 @@ struct Lighting {
   float fogStart = 60.0f;
   float fogEnd = 200.0f;
 
-  // Hard shadows of the sun; the quality level switches them.
+  // Shadows of the sun (with filtered edges); the quality level switches them.
   bool shadows = false;
   int shadowResolution = 2048;
   // How far from the camera shadows are drawn, in world units.

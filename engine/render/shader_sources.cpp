@@ -54,18 +54,31 @@ uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
-float SunShadow() {
+// Percentage-closer filtering: the depth texture filters linearly, so each tap already compares and
+// blends four texels; four taps a texel apart around the point spread an edge over about three texels,
+// so it fades instead of stepping from one texel to the next. Where a texel covers less than a pixel on
+// screen (`texelsPerPixel` above one, far from the camera) steps cannot show and one tap does.
+float SunShadow(float texelsPerPixel) {
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  return texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+  float depth = p.z - 0.0015;
+  if (texelsPerPixel > 1.0) return texture(uShadowMap, vec3(p.xy, depth));
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, depth));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, depth));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, depth));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, depth));
+  return lit * 0.25;
 }
 
 void main() {
   vec3 color = vColor.rgb;
+  // Derivatives are taken here, outside the branches, where every pixel of a block computes them.
+  vec2 shadowStep = fwidth(vShadow.xy / vShadow.w) * vec2(textureSize(uShadowMap, 0));
   if (vEmission.w > 0.5) {
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, -uSunDirection), 0.0);
-    if (uShadows == 1 && sun > 0.0) sun *= SunShadow();
+    if (uShadows == 1 && sun > 0.0) sun *= SunShadow(max(shadowStep.x, shadowStep.y));
     vec3 light = uAmbient + uSunColor * sun;
     for (int i = 0; i < uLightCount; ++i) {
       vec3 toLight = uLightPosition[i].xyz - vWorld;

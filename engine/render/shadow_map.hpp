@@ -9,7 +9,8 @@
 
 namespace fc {
 
-// The sun's depth from its point of view over the part of the world near the camera: hard shadows.
+// The sun's depth from its point of view over the part of the world near the camera, sampled with
+// filtering for soft-edged shadows.
 class ShadowMap {
  public:
   ShadowMap() = default;

@@ -153,6 +153,42 @@ TEST_F(RendererTest, ShadowDarkensTheGroundUnderARoof) {
   EXPECT_NEAR(on.At(inSun.x, inSun.y).r, 255, 2);
 }
 
+// The shadow's edge fades over a few pixels instead of stepping from shadow to sun: with a coarse map a
+// hard edge would jump from the shadowed to the lit value between two neighbouring pixels.
+TEST_F(RendererTest, AShadowsEdgeIsFilteredIntoASoftRamp) {
+  CameraView camera = BlackCamera();
+  camera.position = {0, 6, -6};
+  camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+  SceneDraw scene;
+  scene.lighting.sunDirection = {0, -1, 0};
+  scene.lighting.sunColor = glm::vec3(0.8f);
+  scene.lighting.ambient = glm::vec3(0.2f);
+  scene.lighting.shadows = true;
+  scene.lighting.shadowResolution = 256;
+  scene.lighting.shadowDistance = 40.0f;
+  scene.items.push_back(Item(renderer->FindMesh("Plane"), {0, 0, 0}, {1, 1, 1, 1}, true));
+  DrawItem roof = Item(renderer->FindMesh("Box"), {0, 2, 0}, {1, 1, 1, 1}, true);
+  roof.world = glm::scale(roof.world, glm::vec3(3.0f, 0.2f, 1.0f));
+  scene.items.push_back(roof);
+  const Bitmap image = Render(camera, scene);
+
+  // Across the roof's right edge (x = 1.5) on the ground, pixel by pixel.
+  const glm::ivec2 from = Project(camera, {1.0f, 0, 0.3f});
+  const glm::ivec2 to = Project(camera, {2.0f, 0, 0.3f});
+  ASSERT_LT(from.x, to.x);
+  int inBetween = 0;
+  int previous = 0;
+  for (int x = from.x; x <= to.x; ++x) {
+    const int r = image.At(x, from.y).r;
+    inBetween += r > 51 + 12 && r < 255 - 12;
+    EXPECT_GE(r, previous - 2) << "the ramp only brightens towards the sun, at x " << x;
+    previous = r;
+  }
+  EXPECT_NEAR(image.At(from.x, from.y).r, 51, 4);
+  EXPECT_NEAR(image.At(to.x, to.y).r, 255, 2);
+  EXPECT_GE(inBetween, 3) << "the edge fades over several pixels";
+}
+
 TEST_F(RendererTest, FogBlendsDistantObjectsIntoTheFogColor) {
   CameraView camera = BlackCamera();
   SceneDraw scene;
