@@ -5,6 +5,7 @@
 #include "game/vehicles/chase_camera.hpp"
 #include "game/vehicles/drive_button.hpp"
 #include "game/vehicles/drive_buttons_panel.hpp"
+#include "game/vehicles/engine_sound.hpp"
 #include "game/vehicles/gun_camera.hpp"
 #include "game/vehicles/gun_script.hpp"
 #include "game/vehicles/heli_rotor_controller.hpp"
@@ -34,6 +35,7 @@ void RegisterVehiclesTypes() {
   registry.Register<CameraManager>("CameraManager");
   registry.Register<ChaseCamera>("ChaseCamera");
   registry.Register<OrbitCamera>("OrbitCamera");
+  registry.Register<EngineSound>("EngineSound");
 }
 
 }  // namespace game

@@ -141,14 +141,27 @@ std::vector<Sound> Sounds() {
   std::vector<Sound> list;
 
   // Vehicle and tools: loops.
-  list.push_back({"siren", 1.2, true, kEffectRate, [](int n, int rate) {
+  // The two-tone siren of a fire engine: a compressor horn alternating a fourth apart (A4, D5), each
+  // tone held 0.65 s with a quick glide between; reedy from its odd and even harmonics, with the slight
+  // waver of a horn driven by air. Two rounds make the loop, every tone whole, so it joins cleanly.
+  list.push_back({"siren", 2.6, true, kEffectRate, [](int n, int rate) {
                     Phase ph(rate);
+                    OnePole soft(4500, rate);
                     return Generate(
                         n,
                         [&](double t, int) {
-                          double f = 950.0 - 350.0 * std::cos(2.0 * kPi * t / 1.2);
+                          const double low = 440.0, high = 587.33, hold = 0.65, glide = 0.03;
+                          double at = std::fmod(t, 2.0 * hold);
+                          // 0 on the low tone, 1 on the high one, easing over `glide` at each change.
+                          double mix = at < hold ? std::clamp(at / glide, 0.0, 1.0)
+                                                 : 1.0 - std::clamp((at - hold) / glide, 0.0, 1.0);
+                          double f =
+                              (high + (low - high) * mix) * (1.0 + 0.003 * std::sin(2.0 * kPi * 5.0 * t));
                           double p = ph.Next(f);
-                          return 0.7f * Sine(p) + 0.25f * Sine(3 * p) + 0.1f * Sine(5 * p);
+                          float horn = 0.55f * Sine(p) + 0.35f * Sine(2 * p) + 0.3f * Sine(3 * p) +
+                                       0.15f * Sine(4 * p) + 0.12f * Sine(5 * p) + 0.05f * Sine(7 * p);
+                          // The horn's bell saturates a little: a soft clip adds its buzz.
+                          return soft.Low(static_cast<float>(std::tanh(1.6 * horn)));
                         },
                         rate);
                   }});
@@ -290,14 +303,22 @@ std::vector<Sound> Sounds() {
                         },
                         rate);
                   }});
-  list.push_back({"truck_engine", 0.5, true, kEffectRate, [](int n, int rate) {
+  // The fire engine's six-cylinder diesel at middle revs (about 1500 rpm: 75 firing strokes a second),
+  // written for the game to play faster and slower as the revs change (EngineSound). Each stroke is a
+  // low thump with a burst of combustion noise; the half-order wobble of unequal cylinders roughens it.
+  list.push_back({"truck_engine", 0.8, true, kEffectRate, [](int n, int rate) {
                     Noise noise(29);
-                    OnePole low(350, rate);
+                    OnePole body(420, rate), air(1600, rate), rumble(90, rate);
                     return Generate(
                         n,
                         [&](double t, int) {
-                          float knock = static_cast<float>(std::pow(std::max(0.0f, Sine(30.0 * t)), 6.0));
-                          return low.Low(Saw(30.0 * t) + knock * (1.0f + 0.6f * noise.White()));
+                          const double firing = 75.0;
+                          double stroke = std::fmod(t * firing, 1.0);
+                          float pulse = static_cast<float>(std::exp(-stroke * 7.0));
+                          float uneven = 0.8f + 0.2f * Sine(firing * 0.5 * t) + 0.1f * Sine(firing / 3.0 * t);
+                          float thump = body.Low(Saw(firing * t) + 0.6f * Square(firing * 0.5 * t)) * uneven;
+                          float bang = air.Low(noise.White()) * pulse * 1.4f * uneven;
+                          return 1.2f * thump + bang + 0.8f * rumble.Low(noise.White());
                         },
                         rate);
                   }});
