@@ -146,6 +146,15 @@ bool Resources::HasScene(const std::string& name) const {
          std::filesystem::is_regular_file(assetsDir_ + "/scenes/" + name + ".json", error);
 }
 
+bool Resources::HasClip(const std::string& name) const {
+  if (clips_.count(name)) return true;
+  if (!IsSafeName(name)) return false;
+  std::error_code error;
+  for (const char* ext : {".wav", ".ogg"})
+    if (std::filesystem::is_regular_file(assetsDir_ + "/sounds/" + name + ext, error)) return true;
+  return false;
+}
+
 bool Resources::ReadScene(const std::string& name, std::vector<ObjectData>& objects, std::string& file,
                           DataError& error) {
   file = assetsDir_ + "/scenes/" + name + ".json";

@@ -34,6 +34,8 @@ class Resources {
                  DataError& error);
   // Whether this build has a scene of that name (its file exists; it may still hold bad data).
   bool HasScene(const std::string& name) const;
+  // Whether a sound of that name is loaded or its file is there (no error when neither).
+  bool HasClip(const std::string& name) const;
 
   // Assets made in code (tests, generated placeholders), found by name like the others.
   void AddTemplate(const std::string& name, std::shared_ptr<Template> t);

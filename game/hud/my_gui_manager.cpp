@@ -18,6 +18,7 @@
 #include "game/core/my_game_manager.hpp"
 #include "game/core/my_game_saver.hpp"
 #include "game/core/my_level_loader.hpp"
+#include "game/hud/intro_voice_script.hpp"
 #include "game/hud/map_script.hpp"
 #include "game/hud/my_ui_helper.hpp"
 #include "game/menus/click_sound.hpp"
@@ -274,7 +275,10 @@ void MyGUIManager::SetStart() {
   if (world) {
     helicopterSource =
         makeSource("IntroHelicopterSound", world->helicopterAudioClip, world->helicopterVolume, true);
-    newsSource = makeSource("IntroNewsSound", world->newsAudioClip, world->newsVolume, false);
+    // The news report in the player's language, with its words and the radio call after it.
+    newsSource = makeSource("IntroNewsSound", IntroVoiceScript::ForLanguage(world->newsAudioClip.name()),
+                            world->newsVolume, false);
+    if (auto* voice = gameObject().GetComponent<IntroVoiceScript>()) voice->Begin(newsSource.get());
   }
 
   if (MissionScript* mission = MissionScript::cMission.get()) {
@@ -286,6 +290,7 @@ void MyGUIManager::SetStart() {
       if (!self) return;
       if (self->helicopterSource) self->helicopterSource->Stop();
       if (self->newsSource) self->newsSource->Stop();
+      if (auto* voice = self->gameObject().GetComponent<IntroVoiceScript>()) voice->End();
       if (self->fireSound) fc::Engine::Current()->Destroy(self->fireSound.get());
     });
   }

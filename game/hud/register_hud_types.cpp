@@ -1,4 +1,5 @@
 #include "engine/scene/type_registry.hpp"
+#include "game/hud/intro_voice_script.hpp"
 #include "game/hud/map_script.hpp"
 #include "game/hud/map_sprite_fix.hpp"
 #include "game/hud/mini_map.hpp"
@@ -13,6 +14,7 @@ namespace game {
 void RegisterHudTypes() {
   fc::TypeRegistry& registry = fc::TypeRegistry::Instance();
   registry.Register<MyGUIManager>("MyGUIManager");
+  registry.Register<IntroVoiceScript>("IntroVoiceScript");
   registry.Register<MapScript>("MapScript");
   registry.Register<UIStore>("UIStore");
   registry.Register<MapSpriteFix>("MapSpriteFix");
