@@ -15,6 +15,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layout.hpp"
 #include "game/core/notice_bar.hpp"
+#include "game/hud/intro_voice_script.hpp"
 #include "game/hud/map_script.hpp"
 #include "game/hud/my_gui_manager.hpp"
 #include "game/menus/game_localization.hpp"
@@ -115,6 +116,10 @@ SourceMap CodeSources(fc::Engine& engine) {
     AddList(sources, hud->labelBubble, hud->bubbleTextIdList);
     Add(sources, hud->labelLevel, {MyGUIManager::kMissionWord, false, "", kWidestMissions});
     Add(sources, hud->textSpeed, {MyGUIManager::kSpeedText, false, kWidestSpeed});
+  }
+  for (IntroVoiceScript* voice : engine.FindObjectsOfType<IntroVoiceScript>(true)) {
+    Add(sources, voice->subtitle, {voice->newsTextId});
+    Add(sources, voice->subtitle, {voice->radioTextId});
   }
   for (LoadingTips* tips : engine.FindObjectsOfType<LoadingTips>(true))
     AddList(sources, tips->labelTips, tips->tipsIdList);
