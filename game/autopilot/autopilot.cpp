@@ -74,12 +74,18 @@ void Autopilot::ReadDonePanel(AutopilotView& view, float dt) {
   }
   onPanelFor_ += dt;
   if (onPanelFor_ < kStarSequence) return;
-  // The stars that lit up: full opacity against the dim ones the panel starts with.
+  // The stars that lit up: full opacity against the dim ones the panel starts with. The last mission's
+  // panel (the game done) shows none: there they follow from the time left and the mission's star times.
   int stars = 0;
-  if (MyGUIManager* hud = view.hud())
+  MyGUIManager* hud = view.hud();
+  if (hud && AutopilotView::Shown(hud->panelMissionDone)) {
     for (const auto& star : hud->mdStarsList)
       if (star)
         if (auto* image = star->GetComponent<fc::Image>(); image && image->color.a > 0.99f) ++stars;
+  } else if (const MissionScript* mission = view.mission(); mission && secondsAtEnd_ >= 0) {
+    stars =
+        MissionScript::StarsFor(mission->star1Time, mission->star2Time, mission->star3Time, secondsAtEnd_);
+  }
   result_.secondsLeft = secondsAtEnd_;
   result_.stars = stars;
   Finish(view.engine(), AutopilotResult::Outcome::Done, {});

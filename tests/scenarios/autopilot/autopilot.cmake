@@ -41,6 +41,11 @@ expect_match(recording "${inputs}" "button AttackButton down\n")
 run(replay 0 --headless --scenario ${WORK}/mission1.scenario)
 expect_match(replay "${replay_out}" " passed, 0 failed")
 
+# The helicopter flies the same mission: up over the roofs, into the destination column, the cannon from
+# the hover.
+run(fly 0 --autopilot --headless --mission 1 --helicopter)
+expect_match(fly "${fly_out}" "^W0 mission 1 \\(helicopter\\): done with [0-9]:[0-9][0-9] left, 3 stars \\(")
+
 # A copy of the game whose data the test spoils.
 function(spoiled name)
   file(MAKE_DIRECTORY ${WORK}/${name})
