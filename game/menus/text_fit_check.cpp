@@ -11,6 +11,7 @@
 #include "engine/render/text_renderer.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/services/daily_rewards.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layout.hpp"
@@ -37,6 +38,8 @@ constexpr glm::vec2 kReferenceScreen{1920.0f, 1080.0f};
 constexpr float kSlack = 0.5f;
 // The UI's fake bold draws the text a second time this share of the font size to the right.
 constexpr float kBoldOffset = 0.045f;
+// The margin a button's caption keeps from either edge, a share of its font size.
+constexpr float kButtonMargin = 0.25f;
 // The table's six languages.
 constexpr int kColumns = 6;
 
@@ -175,7 +178,7 @@ std::string TextFitProblem::Describe() const {
   std::replace(oneLine.begin(), oneLine.end(), '\n', '^');
   out << where << ": id " << id << " in " << (column >= 0 && column < kColumns ? kNames[column] : "?")
       << " \"" << oneLine << "\" needs " << std::lround(size.x) << "x" << std::lround(size.y)
-      << ", the widget has " << std::lround(box.x) << "x" << std::lround(box.y);
+      << ", the widget has room for " << std::lround(box.x) << "x" << std::lround(box.y);
   return out.str();
 }
 
@@ -192,6 +195,13 @@ void TextFitCheck::Fit(const fc::Text& label, const std::string& where, int id, 
   const fc::UiScreenRect rect = fc::UiLayout::ScreenRect(label.gameObject());
   const float fontSize = static_cast<float>(label.fontSize);
   const float bold = label.bold ? fontSize * kBoldOffset : 0.0f;
+  // A caption as wide as its button that touches the button's edges reads as cut off: it keeps a
+  // margin each side. Texts laid inside a button with room of their own are left as they are.
+  const fc::Transform* parent = label.transform().parent();
+  const bool caption = label.gameObject().GetComponent<fc::Button>() != nullptr ||
+                       (parent != nullptr && parent->gameObject().GetComponent<fc::Button>() != nullptr &&
+                        std::abs(fc::UiLayout::ScreenRect(parent->gameObject()).width - rect.width) < 1.0f);
+  const float room = rect.width - (caption ? 2.0f * kButtonMargin * fontSize : 0.0f);
   // A word wider than the box would be cut in two; words of scripts without spaces may break anywhere.
   size_t begin = 0;
   while (begin < text.size()) {
@@ -199,9 +209,8 @@ void TextFitCheck::Fit(const fc::Text& label, const std::string& where, int id, 
     const std::string word = text.substr(begin, end - begin);
     if (!word.empty() && !HasIdeographs(word)) {
       const glm::vec2 wordSize = text_.Measure(word, fontSize, 0.0f);
-      if (wordSize.x + bold > rect.width + kSlack) {
-        problems_.push_back(
-            {where, id, column, text, {wordSize.x + bold, wordSize.y}, {rect.width, rect.height}});
+      if (wordSize.x + bold > room + kSlack) {
+        problems_.push_back({where, id, column, text, {wordSize.x + bold, wordSize.y}, {room, rect.height}});
         return;
       }
     }
@@ -209,8 +218,8 @@ void TextFitCheck::Fit(const fc::Text& label, const std::string& where, int id, 
   }
   glm::vec2 size = text_.Measure(text, fontSize, rect.width);
   size.x += bold;
-  if (size.x <= rect.width + kSlack && size.y <= rect.height + kSlack) return;
-  problems_.push_back({where, id, column, text, size, {rect.width, rect.height}});
+  if (size.x <= room + kSlack && size.y <= rect.height + kSlack) return;
+  problems_.push_back({where, id, column, text, size, {room, rect.height}});
 }
 
 void TextFitCheck::CheckLoaded(fc::Engine& engine, const std::string& where) {

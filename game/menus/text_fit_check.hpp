@@ -23,7 +23,7 @@ struct TextFitProblem {
   int column = -1;
   std::string text;
   glm::vec2 size{0.0f};  // the laid-out text, canvas units
-  glm::vec2 box{0.0f};   // the widget's rectangle, canvas units
+  glm::vec2 box{0.0f};   // the room the widget gives the text (a caption keeps a margin), canvas units
 
   std::string Describe() const;
 };

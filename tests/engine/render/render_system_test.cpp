@@ -245,10 +245,10 @@ TEST_F(RenderSystemTest, StoppedEmitterDrawsNothingOnceItsParticlesLivedOut) {
   EXPECT_EQ(shot.At(kWidth / 2, kHeight / 2), glm::u8vec4(0, 0, 0, 255));
 }
 
-TEST_F(RenderSystemTest, CameraDrawsIntoANamedRenderTextureThatImagesShow) {
-  AddCamera();
+// A camera drawing green into the render texture "minimap", which a 400x400 image in the middle of the
+// screen shows.
+Camera* AddMinimapTo(Engine& engine) {
   GameObject* mapObject = engine.CreateObject("MapCamera");
-  mapObject->transform().SetPosition({100, 0, 0});
   Camera* map = mapObject->AddComponent<Camera>();
   map->targetTexture = "minimap";
   map->targetWidth = map->targetHeight = 64;
@@ -260,6 +260,13 @@ TEST_F(RenderSystemTest, CameraDrawsIntoANamedRenderTextureThatImagesShow) {
   picture->transform().SetParent(&canvas->transform(), false);
   picture->AddComponent<RectTransform>()->sizeDelta = {400, 400};
   picture->AddComponent<Image>()->sprite = "minimap";
+  return map;
+}
+
+TEST_F(RenderSystemTest, CameraDrawsIntoANamedRenderTextureThatImagesShow) {
+  AddCamera();
+  Camera* map = AddMinimapTo(engine);
+  map->transform().SetPosition({100, 0, 0});
   Frames(1);
   const Bitmap shot = Shot();
   EXPECT_EQ(shot.At(kWidth / 2, kHeight / 2), glm::u8vec4(0, 255, 0, 255));
@@ -269,19 +276,8 @@ TEST_F(RenderSystemTest, CameraDrawsIntoANamedRenderTextureThatImagesShow) {
 
 TEST_F(RenderSystemTest, ATextureCameraWithAFrameIntervalKeepsItsLastPictureInBetween) {
   AddCamera();
-  GameObject* mapObject = engine.CreateObject("MapCamera");
-  Camera* map = mapObject->AddComponent<Camera>();
-  map->targetTexture = "minimap";
-  map->targetWidth = map->targetHeight = 64;
-  map->clearFlags = CameraClearFlags::SolidColor;
-  map->backgroundColor = {0, 1, 0, 1};
+  Camera* map = AddMinimapTo(engine);
   map->frameInterval = 2;
-  GameObject* canvas = engine.CreateObject("Canvas");
-  canvas->AddComponent<RectTransform>();
-  GameObject* picture = engine.CreateObject("Minimap");
-  picture->transform().SetParent(&canvas->transform(), false);
-  picture->AddComponent<RectTransform>()->sizeDelta = {400, 400};
-  picture->AddComponent<Image>()->sprite = "minimap";
   Frames(1);
   map->backgroundColor = {1, 0, 0, 1};
   EXPECT_EQ(Shot().At(kWidth / 2, kHeight / 2), glm::u8vec4(0, 255, 0, 255))

@@ -8,6 +8,7 @@
 #include "engine/render/font_library.hpp"
 #include "engine/render/text_renderer.hpp"
 #include "engine/render/utf8.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -61,6 +62,9 @@ TEST_F(TextFitCheckTest, ATextTooLongForItsButtonIsReportedWithItsWidgetIdAndLan
   Label("btnMenu", {220, 50}, 40, 2);
   Label("labelTyped", {400, 60}, 30, -1)->text = "Typed words";
   Label("textTime", {200, 60}, 30, -1)->text = "0:00";
+  // A caption filling its button: "Go" fits the box, but with no margin left it touches the edges.
+  fc::Text* go = Label("btnTight", {text.Measure("Go", 40.0f, 0.0f).x + 4.0f, 60}, 40, 0);
+  go->gameObject().AddComponent<fc::Button>();
 
   TextFitCheck check(text);
   check.CheckLoaded(engine, "Test");
@@ -68,10 +72,12 @@ TEST_F(TextFitCheckTest, ATextTooLongForItsButtonIsReportedWithItsWidgetIdAndLan
   for (const TextFitProblem& p : check.problems())
     found.push_back(p.where + " " + std::to_string(p.id) + " " + std::to_string(p.column));
   EXPECT_THAT(found,
-              testing::UnorderedElementsAre("Test: Canvas/btnSiren 1 1", "Test: Canvas/btnSiren 1 3",
-                                            "Test: Canvas/btnSiren 1 4", "Test: Canvas/btnSiren 1 5",
-                                            "Test: Canvas/btnMenu 2 1", "Test: Canvas/labelTyped -1 -1"));
-  EXPECT_EQ(check.layoutCount(), 18);
+              testing::UnorderedElementsAre(
+                  "Test: Canvas/btnSiren 1 1", "Test: Canvas/btnSiren 1 3", "Test: Canvas/btnSiren 1 4",
+                  "Test: Canvas/btnSiren 1 5", "Test: Canvas/btnMenu 2 1", "Test: Canvas/labelTyped -1 -1",
+                  "Test: Canvas/btnTight 0 0", "Test: Canvas/btnTight 0 1", "Test: Canvas/btnTight 0 2",
+                  "Test: Canvas/btnTight 0 3", "Test: Canvas/btnTight 0 4", "Test: Canvas/btnTight 0 5"));
+  EXPECT_EQ(check.layoutCount(), 24);
 
   // The same widget with room for the capitals passes.
   siren->gameObject().GetComponent<fc::RectTransform>()->sizeDelta = {200, 60};
