@@ -38,6 +38,13 @@ constexpr glm::vec2 kReferenceScreen{1920.0f, 1080.0f};
 constexpr float kSlack = 0.5f;
 // The UI's fake bold draws the text a second time this share of the font size to the right.
 constexpr float kBoldOffset = 0.045f;
+// The screens the check lays texts out for: the reference, whose canvas unit is a pixel, and the
+// smallest screen the game is played on, whose pixel is 1.5 units.
+struct Screen {
+  const char* name;
+  float scale;
+};
+constexpr Screen kScreens[] = {{"1920x1080", 1.0f}, {"1280x720", 1280.0f / 1920.0f}};
 // The margin a button's caption keeps from either edge, a share of its font size.
 constexpr float kButtonMargin = 0.25f;
 // The table's six languages.
@@ -178,7 +185,7 @@ std::string TextFitProblem::Describe() const {
   std::replace(oneLine.begin(), oneLine.end(), '\n', '^');
   out << where << ": id " << id << " in " << (column >= 0 && column < kColumns ? kNames[column] : "?")
       << " \"" << oneLine << "\" needs " << std::lround(size.x) << "x" << std::lround(size.y)
-      << ", the widget has room for " << std::lround(box.x) << "x" << std::lround(box.y);
+      << ", the widget has room for " << std::lround(box.x) << "x" << std::lround(box.y) << " at " << screen;
   return out.str();
 }
 
@@ -202,24 +209,27 @@ void TextFitCheck::Fit(const fc::Text& label, const std::string& where, int id, 
                        (parent != nullptr && parent->gameObject().GetComponent<fc::Button>() != nullptr &&
                         std::abs(fc::UiLayout::ScreenRect(parent->gameObject()).width - rect.width) < 1.0f);
   const float room = rect.width - (caption ? 2.0f * kButtonMargin * fontSize : 0.0f);
-  // A word wider than the box would be cut in two; words of scripts without spaces may break anywhere.
-  size_t begin = 0;
-  while (begin < text.size()) {
-    const size_t end = std::min(text.find_first_of(" \n", begin), text.size());
-    const std::string word = text.substr(begin, end - begin);
-    if (!word.empty() && !HasIdeographs(word)) {
-      const glm::vec2 wordSize = text_.Measure(word, fontSize, 0.0f);
-      if (wordSize.x + bold > room + kSlack) {
-        problems_.push_back({where, id, column, text, {wordSize.x + bold, wordSize.y}, {room, rect.height}});
-        return;
+  // Glyphs are drawn at whole pixel sizes, so a smaller screen makes a text a little wider against its
+  // box: each screen is checked.
+  for (const Screen& screen : kScreens) {
+    auto report = [&](glm::vec2 size) {
+      problems_.push_back({where, id, column, text, size, {room, rect.height}, screen.name});
+    };
+    // A word wider than the box would be cut in two; words of scripts without spaces may break anywhere.
+    size_t begin = 0;
+    while (begin < text.size()) {
+      const size_t end = std::min(text.find_first_of(" \n", begin), text.size());
+      const std::string word = text.substr(begin, end - begin);
+      if (!word.empty() && !HasIdeographs(word)) {
+        const glm::vec2 wordSize = text_.Measure(word, fontSize, 0.0f, screen.scale);
+        if (wordSize.x + bold > room + kSlack) return report({wordSize.x + bold, wordSize.y});
       }
+      begin = end + 1;
     }
-    begin = end + 1;
+    glm::vec2 size = text_.Measure(text, fontSize, rect.width, screen.scale);
+    size.x += bold;
+    if (size.x > room + kSlack || size.y > rect.height + kSlack) return report(size);
   }
-  glm::vec2 size = text_.Measure(text, fontSize, rect.width);
-  size.x += bold;
-  if (size.x <= room + kSlack && size.y <= rect.height + kSlack) return;
-  problems_.push_back({where, id, column, text, size, {room, rect.height}});
 }
 
 void TextFitCheck::CheckLoaded(fc::Engine& engine, const std::string& where) {
@@ -235,7 +245,7 @@ void TextFitCheck::CheckLoaded(fc::Engine& engine, const std::string& where) {
     const std::string place = where + ": " + path;
     const auto it = sources.find(label);
     if (it == sources.end()) {
-      if (HasWords(label->text)) problems_.push_back({place, -1, -1, label->text, {}, {}});
+      if (HasWords(label->text)) problems_.push_back({place, -1, -1, label->text, {}, {}, ""});
       return;
     }
     for (const Source& source : it->second)
@@ -258,7 +268,7 @@ void TextFitCheck::CheckGame(fc::Engine& engine) {
   for (const std::string& name : scenes) {
     std::string error;
     if (!engine.LoadSceneNow(name, &error)) {
-      problems_.push_back({name + ": " + error, -1, -1, "", {}, {}});
+      problems_.push_back({name + ": " + error, -1, -1, "", {}, {}, ""});
       continue;
     }
     // A frame or two builds what the scene makes on its first frame (the calendar's days).

@@ -24,16 +24,17 @@ struct TextFitProblem {
   std::string text;
   glm::vec2 size{0.0f};  // the laid-out text, canvas units
   glm::vec2 box{0.0f};   // the room the widget gives the text (a caption keeps a margin), canvas units
+  std::string screen;    // the screen it was laid out for, "1280x720"
 
   std::string Describe() const;
 };
 
 // Lays out, in every column of the localization table, each text id in the UI text that shows it, at
-// the canvas's reference resolution and with the game's fonts, the way the UI draws it (wrapped at
-// spaces and between CJK characters); a text wider or taller than its widget is a problem. The ids a
-// widget shows come from its LocalizationText and from the components that fill texts in code (the
-// HUD's readouts and hint bubble, the loading tips, the ad card, the map's distance, the notices, the
-// menu's titles and the calendar). A text with letters that no id fills is reported too.
+// the canvas's reference resolution (and on the smallest screen) and with the game's fonts, the way the UI
+// draws it (wrapped at spaces and between CJK characters); a text wider or taller than its widget is a
+// problem. The ids a widget shows come from its LocalizationText and from the components that fill texts in
+// code (the HUD's readouts and hint bubble, the loading tips, the ad card, the map's distance, the notices,
+// the menu's titles and the calendar). A text with letters that no id fills is reported too.
 class TextFitCheck {
  public:
   // The scenes a player never sees (developer and test worlds), left out of the check.
