@@ -169,6 +169,9 @@ Phases: Drive (from the fire station) or StartAtSite (the truck stands at the si
 ladder points), Cannon (the fires for the truck's water cannon), OnFoot (the fires inside, the doors on the
 way and the civilians carried to the drop-off point). The countdown starts at the first star time; the
 second and third stars need the mission done within their seconds. A drive's seconds are the site's.
+
+Ten of them at their sites, as the player finds them: `docs/screenshots/mission_NN.png` (NN the number
+below), taken by `tools/screenshots/missions.scenario`.
 """
 
 
