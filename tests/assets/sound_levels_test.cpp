@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -22,31 +23,37 @@ nlohmann::json ReadJson(const fs::path& path) {
   return nlohmann::json::parse(in, nullptr, false);
 }
 
-// The levels of every sound file, measured once for the whole suite.
-const std::map<std::string, fc::ClipLevels>& Levels() {
-  static const std::map<std::string, fc::ClipLevels> levels = [] {
-    std::map<std::string, fc::ClipLevels> out;
-    for (const auto& entry : fs::directory_iterator(kAssets / "sounds")) {
-      const std::string ext = entry.path().extension().string();
-      if (ext != ".wav" && ext != ".ogg") continue;
-      std::string error;
-      auto clip = fc::LoadAudioClip(entry.path().string(), entry.path().stem().string(), error);
-      if (clip)
-        out[entry.path().stem().string()] = fc::MeasureLevels(*clip);
-      else
-        ADD_FAILURE() << error;
-    }
-    return out;
-  }();
-  return levels;
+// The sound files by name (without the extension).
+std::map<std::string, fs::path> SoundFiles() {
+  std::map<std::string, fs::path> files;
+  for (const auto& entry : fs::directory_iterator(kAssets / "sounds")) {
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".wav" || ext == ".ogg") files[entry.path().stem().string()] = entry.path();
+  }
+  return files;
+}
+
+// The levels of one sound file; none when it is missing or does not read (a failure).
+std::optional<fc::ClipLevels> LevelsOf(const fs::path& path) {
+  std::string error;
+  auto clip = fc::LoadAudioClip(path.string(), path.stem().string(), error);
+  if (!clip) {
+    ADD_FAILURE() << error;
+    return std::nullopt;
+  }
+  return fc::MeasureLevels(*clip);
 }
 
 // Every sound is heard and none clips: no sample at full scale, a little headroom left for the mix,
 // and loud enough that its volume in the game, not its recording, decides how loud it is.
 TEST(SoundLevelsTest, EverySoundIsAudibleAndNoneClips) {
-  ASSERT_FALSE(Levels().empty());
-  for (const auto& [name, levels] : Levels()) {
+  const auto files = SoundFiles();
+  ASSERT_FALSE(files.empty());
+  for (const auto& [name, path] : files) {
     SCOPED_TRACE(name);
+    const std::optional<fc::ClipLevels> measured = LevelsOf(path);
+    if (!measured) continue;
+    const fc::ClipLevels& levels = *measured;
     EXPECT_EQ(levels.clippedSamples, 0);
     EXPECT_LE(levels.peakDb, -0.5f);
     EXPECT_GE(levels.peakDb, -6.0f) << "quieter recordings waste the volume's range";
@@ -86,10 +93,11 @@ TEST(SoundLevelsTest, EverySoundTheDataNamesExists) {
                           std::string(folder) + "/" + entry.path().filename().string(), names);
   ASSERT_GT(names.size(), 10u);
   // A spoken line is named without its language code and is there in every language.
-  auto exists = [](const std::string& name) {
-    if (Levels().count(name)) return true;
+  const auto files = SoundFiles();
+  auto exists = [&files](const std::string& name) {
+    if (files.count(name)) return true;
     for (const char* code : {"en", "ru", "zh", "de", "pt", "pl"})
-      if (!Levels().count(name + "_" + code)) return false;
+      if (!files.count(name + "_" + code)) return false;
     return true;
   };
   for (const auto& [name, where] : names)
@@ -121,10 +129,11 @@ TEST(SoundLevelsTest, VoicesStandOverTheSirenAndTheHelicopter) {
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(voice, nullptr);
 
-  auto heard = [&](const std::string& clip, float volume) {
-    auto it = Levels().find(clip);
-    EXPECT_NE(it, Levels().end()) << clip;
-    return it == Levels().end() ? -120.0f : it->second.loudnessDb + fc::VolumeDb(volume);
+  auto heard = [](const std::string& clip, float volume) {
+    const fs::path path = kAssets / "sounds" / (clip + ".ogg");
+    const std::optional<fc::ClipLevels> levels =
+        LevelsOf(fs::exists(path) ? path : kAssets / "sounds" / (clip + ".wav"));
+    return levels ? levels->loudnessDb + fc::VolumeDb(volume) : -120.0f;
   };
   const float siren = heard(manager->at("sirenAudioClip"), manager->at("sirenVolume"));
   const float helicopter = heard(manager->at("helicopterAudioClip"), manager->at("helicopterVolume"));
