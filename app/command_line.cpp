@@ -17,8 +17,14 @@ const char* CommandLine::Usage() {
          "  --scene NAME            start in this scene (e.g. Sandbox, W0) instead of the start scene\n"
          "  --screenshot FILE       write a PNG of the frame at --at SECONDS, then quit\n"
          "  --at SECONDS            when to take the screenshot (default 0)\n"
-         "  --seconds SECONDS       headless: how long to run\n"
+         "  --seconds SECONDS       how long to run (headless, windowed, or a shorter --bench)\n"
          "  --events FILE           headless: write the event log as JSON lines at the end\n"
+         "  --frame-log FILE        write each frame's time, its parts (logic, physics, draw, swap) and\n"
+         "                          what it drew to FILE, as comma-separated values\n"
+         "  --render-scale S        draw the 3D view at S (0.25..1) of the resolution, the HUD at all of\n"
+         "                          it (default: the graphics level's, lowered live on a slow machine)\n"
+         "  --bench                 drive the first mission in a window as fast as it draws; print the\n"
+         "                          frame rate (median, 1% low, worst), peak memory and CPU\n"
          "  --platform NAME         android, ios or desktop (what the game is told it runs on)\n"
          "  --language NAME         play this run in that language, whatever is saved (English,\n"
          "                          Russian, ...; a name the game does not have lists those it has)\n"
@@ -111,6 +117,20 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       if (!value(screenshot)) return false;
     } else if (arg == "--events") {
       if (!value(eventsFile)) return false;
+    } else if (arg == "--frame-log") {
+      if (!value(frameLog)) return false;
+    } else if (arg == "--bench") {
+      bench = true;
+    } else if (arg == "--render-scale") {
+      double scale = 0.0;
+      if (!value(text)) return false;
+      char* end = nullptr;
+      scale = std::strtod(text.c_str(), &end);
+      if (end == text.c_str() || *end || !(scale >= 0.25 && scale <= 1.0)) {
+        error = "--render-scale needs a share of the resolution from 0.25 to 1, not \"" + text + "\"";
+        return false;
+      }
+      renderScale = static_cast<float>(scale);
     } else if (arg == "--at") {
       if (!number(at)) return false;
     } else if (arg == "--seconds") {

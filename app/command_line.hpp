@@ -19,8 +19,11 @@ struct CommandLine {
   std::string scene;       // start in this scene instead of the start scene
   std::string screenshot;  // write a PNG of the frame at `at` seconds, then quit
   double at = 0.0;
-  double seconds = 0.0;    // headless: run this long (0: the demo's own length, or 10 s)
-  std::string eventsFile;  // headless: write the event log here at the end
+  double seconds = 0.0;      // headless: run this long (0: the demo's own length, or 10 s)
+  std::string eventsFile;    // headless: write the event log here at the end
+  std::string frameLog;      // write every frame's time, its parts and its draw statistics here
+  bool bench = false;        // drive the first mission in a window and print the frame rate
+  float renderScale = 0.0f;  // above 0: draw the world at this share of the resolution
   std::optional<std::string> platform;
   std::optional<std::string> language;
   int languageColumn = -1;  // the localization column of `language`, once checked against the data

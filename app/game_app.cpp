@@ -14,6 +14,7 @@
 
 #include "app/demo_driver.hpp"
 #include "app/demo_narrator.hpp"
+#include "app/frame_log.hpp"
 #include "app/game_scenario_driver.hpp"
 #include "engine/core/log.hpp"
 #include "engine/engine.hpp"
@@ -32,6 +33,7 @@
 #include "game/core/notice_bar.hpp"
 #include "game/game_types.hpp"
 #include "game/hud/my_gui_manager.hpp"
+#include "game/menus/auto_graphics.hpp"
 #include "game/menus/game_localization.hpp"
 #include "game/missions/mission_script.hpp"
 
@@ -79,18 +81,17 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return text.empty() ? "none" : text;
 }
 
-// Lines written to stderr by a scenario run get the executable's prefix; a bad script line's quoted
-// source (indented) stays as it is under its message.
-void PrintPrefixed(const std::string& text) {
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);)
-    std::fprintf(stderr, "%s%s\n", line.rfind("    ", 0) == 0 ? "" : "firecrew: ", line.c_str());
-}
-
 }  // namespace
 
 std::string AssetsDir(const CommandLine& c) {
   return c.assetsDir.empty() ? FIRECREW_ASSETS_DIR : c.assetsDir;
+}
+
+void PrintPrefixed(const std::string& text) {
+  // A bad script line's quoted source (indented) stays as it is under its message.
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    std::fprintf(stderr, "%s%s\n", line.rfind("    ", 0) == 0 ? "" : "firecrew: ", line.c_str());
 }
 
 std::string CheckNames(CommandLine& commandLine) {
@@ -123,6 +124,9 @@ void ConfigureGame(fc::Engine& engine, const CommandLine& commandLine) {
     if (commandLine.languageColumn >= 0) game::GameLocalization::cgl = commandLine.languageColumn;
   }
   if (commandLine.seed) engine.random().Seed(*commandLine.seed);
+  // A phone's apps start at 30 frames a second; the menus need no more, and the first world measures
+  // at its own rate.
+  engine.time().targetFrameRate = game::AutoGraphics::kPlayingFrameRate;
   engine.events().echo = commandLine.verbose;
   ReadProjectSettings(engine.resources().assetsDir());
   game::RegisterGameTypes();
@@ -158,6 +162,7 @@ void AddWindow(fc::Engine& engine, const CommandLine& commandLine) {
   renderOptions.window.width = commandLine.width;
   renderOptions.window.height = commandLine.height;
   renderOptions.window.fullscreen = commandLine.fullscreen;
+  renderOptions.fixedRenderScale = commandLine.renderScale;
   engine.AddSystem<fc::RenderSystem>(engine, renderOptions);
 }
 
@@ -271,8 +276,27 @@ int RunHeadless(const CommandLine& commandLine) {
     std::fprintf(stderr, "firecrew: cannot start: %s\n", error.c_str());
     return 1;
   }
+  FrameLog log;
+  if (std::string error; !commandLine.frameLog.empty() && !log.Open(commandLine.frameLog, error)) {
+    std::fprintf(stderr, "firecrew: %s\n", error.c_str());
+    return 1;
+  }
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
+  long long frame = 0;
   double seconds = commandLine.seconds > 0 ? commandLine.seconds : 10.0;
-  for (double t = 0; t < seconds && !engine.application().quitRequested(); t += kStep) engine.RunFrame(kStep);
+  for (double t = 0; t < seconds && !engine.application().quitRequested(); t += kStep) {
+    const Clock::time_point begin = Clock::now();
+    engine.RunFrame(kStep);
+    if (!log.isOpen()) continue;
+    const Clock::time_point end = Clock::now();
+    FrameRecord r = RecordOf(engine, nullptr);
+    r.frame = frame++;
+    r.time = std::chrono::duration<double>(end - started).count();
+    r.frameSeconds = std::chrono::duration<double>(end - begin).count();
+    log.Write(r);
+  }
+  if (!log.Close()) return 1;
   std::printf("firecrew: ran %.1f s headless, now in scene %s, %zu events\n", engine.time().unscaledTime(),
               engine.activeScene().name().c_str(), engine.events().events().size());
   if (!commandLine.eventsFile.empty() && !engine.events().WriteJsonLines(commandLine.eventsFile)) {
@@ -300,6 +324,7 @@ int RunWindowed(const CommandLine& commandLine) {
   renderOptions.window.width = commandLine.width;
   renderOptions.window.height = commandLine.height;
   renderOptions.window.fullscreen = commandLine.fullscreen;
+  renderOptions.fixedRenderScale = commandLine.renderScale;
   renderOptions.window.vsync = !screenshot;
   fc::RenderSystem* render = engine.AddSystem<fc::RenderSystem>(engine, renderOptions);
   if (!render->available()) {
@@ -329,7 +354,9 @@ int RunWindowed(const CommandLine& commandLine) {
   }
 
   if (screenshot) {
-    // The same fixed step as scenarios, so a picture at a time is the same picture on every machine.
+    // The same fixed step as scenarios, so a picture at a time is the same picture on every machine; for
+    // that too the render scale does not follow this machine's speed.
+    engine.application().adaptiveRenderScale = false;
     do {
       window.PumpEvents();
       input.BeginFrame();
@@ -345,12 +372,18 @@ int RunWindowed(const CommandLine& commandLine) {
     return 0;
   }
 
+  FrameLog log;
+  if (std::string error; !commandLine.frameLog.empty() && !log.Open(commandLine.frameLog, error)) {
+    std::fprintf(stderr, "firecrew: %s\n", error.c_str());
+    return 1;
+  }
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   const Clock::time_point started = last;
   uint64_t frames = 0;
   double worst = 0.0;
   const double seconds = commandLine.seconds;
+  FrameRecord record;
   for (;;) {
     // Devices first: touches and keys reach the event system before any game step of the frame.
     if (!window.PumpEvents()) break;
@@ -358,6 +391,11 @@ int RunWindowed(const CommandLine& commandLine) {
     const Clock::time_point now = Clock::now();
     const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
+    // A frame's line is written once the next one starts, when its whole length is known.
+    if (frames > 0 && log.isOpen()) {
+      record.frameSeconds = dt;
+      log.Write(record);
+    }
     engine.RunFrame(frames == 0 ? kStep : dt);
     ++frames;
     if (frames > 1) worst = std::max(worst, dt);
@@ -365,12 +403,20 @@ int RunWindowed(const CommandLine& commandLine) {
     if (seconds > 0 && std::chrono::duration<double>(Clock::now() - started).count() >= seconds) break;
     // Vsync paces a real window; offscreen, or above the display's rate, wait for the target ourselves.
     const int target = engine.time().targetFrameRate;
+    const Clock::time_point waitStart = Clock::now();
     if (target > 0) {
       const auto due =
           now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
-      if (Clock::now() < due) std::this_thread::sleep_until(due);
+      if (waitStart < due) std::this_thread::sleep_until(due);
+    }
+    if (log.isOpen()) {
+      record = RecordOf(engine, render);
+      record.frame = static_cast<long long>(frames - 1);
+      record.time = std::chrono::duration<double>(waitStart - started).count();
+      record.waitSeconds = std::chrono::duration<double>(Clock::now() - waitStart).count();
     }
   }
+  if (!log.Close()) return 1;
   const double total = std::chrono::duration<double>(Clock::now() - started).count();
   std::printf("firecrew: %llu frames in %.1f s (%.1f fps, worst frame %.1f ms)\n",
               static_cast<unsigned long long>(frames), total, total > 0 ? frames / total : 0.0,

@@ -31,6 +31,8 @@ class GameScenarioDriver;
 fc::ScenarioOptions ScenarioOptionsFor(const CommandLine& commandLine, GameScenarioDriver& driver);
 // A window (or an offscreen context without a display) that draws the game.
 void AddWindow(fc::Engine& engine, const CommandLine& commandLine);
+// Writes a scenario run's error output to stderr, each line with the executable's prefix.
+void PrintPrefixed(const std::string& text);
 
 // The ways the executable runs.
 int RunScenarioMode(const CommandLine& commandLine);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/autopilot_mode.hpp"
+#include "app/bench.hpp"
 #include "app/command_line.hpp"
 #include "app/game_app.hpp"
 #include "app/validator.hpp"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
   if (std::string wrong = firecrew::CheckNames(commandLine); !wrong.empty()) return Fail(wrong);
   if (!commandLine.scenario.empty()) return firecrew::RunScenarioMode(commandLine);
   if (commandLine.validate) return firecrew::RunValidate(commandLine);
+  // Without a display the bench draws offscreen.
+  if (commandLine.bench) return firecrew::RunBench(commandLine);
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   bool hasDisplay = (display && *display) || (wayland && *wayland);

@@ -19,6 +19,11 @@ class Application {
   // Quality settings: multisample count (0, 2, 4, 8), whether shadows draw, and the target frame rate.
   int antiAliasing = 0;
   bool shadows = true;
+  // The share of the screen's resolution (0.25..1) that the world is drawn at; the UI stays sharp. With
+  // adaptiveRenderScale it goes down to renderScaleFloor while frames miss the target frame rate.
+  float renderScale = 1.0f;
+  float renderScaleFloor = 0.5f;
+  bool adaptiveRenderScale = true;
 
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }

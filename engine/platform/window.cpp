@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/platform/egl_offscreen_context.hpp"
 
@@ -39,6 +40,7 @@ struct Window::Impl {
   int height = 0;
   std::function<void(const void*)> listener;
   std::function<void(std::string_view)> keyListener;
+  bool exposed = true;
 
   bool OpenWindowed(const WindowSettings& settings, std::string& error);
   void CloseWindowed();
@@ -173,6 +175,10 @@ void Window::SetFullscreen(bool fullscreen) {
   impl_->RefreshSize();
 }
 
+bool Window::TakeExposed() {
+  return std::exchange(impl_->exposed, false);
+}
+
 void Window::SetVsync(bool vsync) {
   if (impl_->window != nullptr) SDL_GL_SetSwapInterval(vsync ? 1 : 0);
 }
@@ -208,6 +214,12 @@ bool Window::PumpEvents() {
     if (event.type == SDL_QUIT) keepRunning = false;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       impl_->RefreshSize();
+    }
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+         event.window.event == SDL_WINDOWEVENT_RESTORED ||
+         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      impl_->exposed = true;
     }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && impl_->keyListener) {
       impl_->keyListener(SDL_GetKeyName(event.key.keysym.sym));

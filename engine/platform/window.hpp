@@ -33,6 +33,8 @@ class Window {
 
   void SetFullscreen(bool fullscreen);
   void SetVsync(bool vsync);
+  // True once after the window was shown, uncovered or resized: its picture must be drawn again.
+  bool TakeExposed();
   // Windowed: asks for a new window size. Offscreen: the drawable simply takes this size.
   void Resize(int width, int height);
   void MakeCurrent();

@@ -20,6 +20,7 @@ GlyphAtlas::GlyphAtlas(FontLibrary& fonts, int size) : fonts_(fonts), maxSize_(s
 }
 
 void GlyphAtlas::Reset(int size) {
+  ++resets_;
   size_ = size;
   std::vector<unsigned char> clear(static_cast<size_t>(size) * size, 0);
   texture_.Create(size, size, Texture::Format::R8, clear.data(), true);

@@ -30,6 +30,8 @@ class GlyphAtlas {
   const Glyph& Get(int face, unsigned glyph, int pixelSize);
   TextureHandle texture() const { return texture_.handle(); }
   size_t glyphCount() const { return glyphs_.size(); }
+  // Grows by one each time the atlas is cleared to make room, which moves every glyph placed before.
+  int resets() const { return resets_; }
 
  private:
   void Reset(int size);
@@ -38,6 +40,7 @@ class GlyphAtlas {
   FontLibrary& fonts_;
   Texture texture_;
   int size_ = 0;
+  int resets_ = 0;
   int maxSize_ = 2048;
   int shelfX_ = 0;
   int shelfY_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -9,6 +10,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/canvas_drawer.hpp"
 #include "engine/render/dev_overlay.hpp"
+#include "engine/render/frame_signature.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_emitter.hpp"
@@ -38,12 +40,19 @@ struct RenderSystem::Impl {
   SceneDraw scene;
   std::vector<Camera*> cameras;
   RenderStats stats;
+  RenderFrameCost cost;
+  RenderScaleController scale;
   int uiDrawCalls = 0;
   int uiQuads = 0;
+  // What the last drawn frame showed, and when it was drawn (real time).
+  bool everDrawn = false;
+  uint64_t lastSignature = 0;
 
   Impl(Runtime& e, RenderSystemOptions o) : engine(e), options(std::move(o)) {}
   void Gather();
-  void DrawFrame();
+  void RecordUi(int width, int height);
+  // Draws the frame unless `onlyIfChanged` and it would look like the last one; true when drawn.
+  bool DrawFrame(bool onlyIfChanged);
   RenderTarget* RenderTextureFor(const Camera& camera, bool& created);
 };
 
@@ -100,6 +109,12 @@ DevOverlay& RenderSystem::overlay() {
 const RenderStats& RenderSystem::stats() const {
   return impl_->stats;
 }
+const RenderFrameCost& RenderSystem::frameCost() const {
+  return impl_->cost;
+}
+const RenderScaleController& RenderSystem::renderScale() const {
+  return impl_->scale;
+}
 int RenderSystem::uiDrawCalls() const {
   return impl_->uiDrawCalls;
 }
@@ -119,9 +134,27 @@ void RenderSystem::OnAnimate() {
 
 void RenderSystem::OnRender() {
   if (!available()) return;
-  impl_->overlay.AddFrameTime(impl_->engine.time().unscaledDeltaTime());
-  impl_->DrawFrame();
-  impl_->window.SwapBuffers();
+  Impl& r = *impl_;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  r.overlay.AddFrameTime(r.engine.time().unscaledDeltaTime());
+  const Application& app = r.engine.application();
+  const float fixed = r.options.fixedRenderScale;
+  r.scale.SetRange(fixed > 0.0f ? fixed : app.renderScaleFloor, fixed > 0.0f ? fixed : app.renderScale);
+  r.scale.SetAdaptive(fixed <= 0.0f && app.adaptiveRenderScale);
+  // The last frame's work against the frame rate's budget; its wait for the frame cap is not work.
+  const FrameTimings& last = r.engine.lastFrameTimings();
+  const int target = r.engine.time().targetFrameRate;
+  r.scale.Update(last.logicSeconds + last.physicsSeconds + last.renderSeconds,
+                 target > 0 ? 1.0 / target : 0.0);
+  r.renderer->SetRenderScale(r.scale.scale());
+  const bool exposed = r.window.TakeExposed();
+  r.cost.drawn = r.DrawFrame(r.options.drawOnlyChanges && !exposed);
+  const Clock::time_point drawn = Clock::now();
+  if (r.cost.drawn) r.window.SwapBuffers();
+  r.cost.drawSeconds = std::chrono::duration<double>(drawn - start).count();
+  r.cost.swapSeconds = std::chrono::duration<double>(Clock::now() - drawn).count();
+  r.cost.renderScale = r.renderer->renderScale();
 }
 
 void RenderSystem::OnSceneUnload(Scene&) {
@@ -134,7 +167,7 @@ bool RenderSystem::Screenshot(const std::string& path) {
     LogError("render", "screenshot " + path + ": rendering is not available on this machine");
     return false;
   }
-  impl_->DrawFrame();
+  (void)impl_->DrawFrame(false);
   return impl_->renderer->ReadScreen().SavePng(path);
 }
 
@@ -244,22 +277,35 @@ void RenderSystem::Impl::Gather() {
   }
 }
 
-void RenderSystem::Impl::DrawFrame() {
+void RenderSystem::Impl::RecordUi(int width, int height) {
+  UiRenderer& ui = renderer->ui();
+  // Text laid out before a clearing of the glyph atlas would show wrong glyphs: lay it out once more.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int resets = text != nullptr ? text->atlasResets() : 0;
+    ui.Begin(width, height,
+             UiRenderer::CanvasScale(width, height, options.referenceWidth, options.referenceHeight,
+                                     options.match));
+    if (text != nullptr) {
+      auto lookup = [this](const std::string& name) { return owner->FindTexture(name); };
+      // Both scenes at once: a kept overlay (the loading screen) sorts with the scene's canvases.
+      std::vector<GameObject*> roots = engine.activeScene().roots();
+      const std::vector<GameObject*>& kept = engine.persistentScene().roots();
+      roots.insert(roots.end(), kept.begin(), kept.end());
+      canvas.Draw(roots, ui, *text, lookup);
+    }
+    if (overlay.visible && text != nullptr)
+      overlay.Draw(ui, *text, engine.activeScene().roots(), stats, uiDrawCalls, width, height);
+    ui.Finish();
+    if (text == nullptr || text->atlasResets() == resets) break;
+  }
+}
+
+bool RenderSystem::Impl::DrawFrame(bool onlyIfChanged) {
   window.MakeCurrent();
   renderer->SetMsaaSamples(engine.application().antiAliasing);
   const int width = std::max(window.width(), 1);
   const int height = std::max(window.height(), 1);
   Gather();
-  renderer->BeginFrame(width, height);
-  RenderStats total;
-  auto addStats = [&total](const RenderStats& s) {
-    total.drawCalls += s.drawCalls;
-    total.triangles += s.triangles;
-    total.particles += s.particles;
-    total.visibleItems += s.visibleItems;
-    total.culledItems += s.culledItems;
-    total.shadowCasters += s.shadowCasters;
-  };
 
   cameras = RenderRegistry::Instance().cameras;
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
@@ -270,7 +316,9 @@ void RenderSystem::Impl::DrawFrame() {
   const RenderEnvironment* env = RenderRegistry::Instance().environments.empty()
                                      ? nullptr
                                      : RenderRegistry::Instance().environments.front();
-  bool clearedScreen = false;
+  std::vector<CameraView> views;
+  std::vector<bool> fresh;
+  views.reserve(cameras.size());
   for (Camera* camera : cameras) {
     CameraView view = camera->View();
     if (env != nullptr) {
@@ -278,62 +326,77 @@ void RenderSystem::Impl::DrawFrame() {
       view.skyHorizon = glm::vec3(env->skyHorizon);
       view.skyBottom = glm::vec3(env->skyBottom);
     }
-    if (!camera->targetTexture.empty()) {
-      bool created = false;
-      view.target = RenderTextureFor(*camera, created);
-      if (view.target == nullptr) continue;
+    // Made before the UI is laid out, so that an image showing a camera's picture finds its texture.
+    bool created = false;
+    if (!camera->targetTexture.empty()) view.target = RenderTextureFor(*camera, created);
+    views.push_back(view);
+    fresh.push_back(created);
+  }
+  const PostProcessVolume* volume = nullptr;
+  for (const PostProcessVolume* v : RenderRegistry::Instance().postProcessVolumes)
+    if (v->HasEffects()) {
+      volume = v;
+      break;
+    }
+  RecordUi(width, height);
+
+  FrameSignature signature;
+  signature.Mix(static_cast<uint64_t>(width) << 32 | static_cast<uint32_t>(height));
+  signature.Mix(static_cast<uint64_t>(engine.application().antiAliasing));
+  signature.Mix(renderer->renderScale(), 1e-3f);
+  signature.Mix(reinterpret_cast<uintptr_t>(volume));
+  for (const CameraView& view : views) signature.Mix(view);
+  signature.Mix(scene);
+  signature.Mix(renderer->ui().Signature());
+  if (onlyIfChanged && everDrawn && signature.value() == lastSignature) return false;
+  everDrawn = true;
+  lastSignature = signature.value();
+
+  renderer->BeginFrame(width, height);
+  RenderStats total;
+  auto addStats = [&total](const RenderStats& s) {
+    total.drawCalls += s.drawCalls;
+    total.triangles += s.triangles;
+    total.particles += s.particles;
+    total.visibleItems += s.visibleItems;
+    total.culledItems += s.culledItems;
+    total.shadowCasters += s.shadowCasters;
+  };
+  bool clearedScreen = false;
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    if (!cameras[i]->targetTexture.empty()) {
+      if (views[i].target == nullptr) continue;
       // A texture camera may draw less often than the screen; between its frames the texture keeps
       // its last picture. A new texture is drawn at once, so it never shows garbage.
-      const uint64_t interval = static_cast<uint64_t>(std::max(1, camera->frameInterval));
-      if (!created && engine.time().frameCount() % interval != 0) continue;
+      const uint64_t interval = static_cast<uint64_t>(std::max(1, cameras[i]->frameInterval));
+      if (!fresh[i] && engine.time().frameCount() % interval != 0) continue;
     } else {
       clearedScreen = true;
     }
-    renderer->DrawScene(view, scene);
+    renderer->DrawScene(views[i], scene);
     addStats(renderer->stats());
   }
   if (clearedScreen) {
-    const PostProcessVolume* volume = nullptr;
-    for (const PostProcessVolume* v : RenderRegistry::Instance().postProcessVolumes)
-      if (v->HasEffects()) {
-        volume = v;
-        break;
-      }
     const Camera* main = Camera::main();
     if (volume != nullptr && main != nullptr)
       renderer->ApplyPostProcess(volume->profile, main->nearClipPlane, main->farClipPlane);
-  }
-  renderer->BindScreen();
-  if (!clearedScreen) {
+  } else {
     // No camera draws the screen: show black rather than last frame's leftovers.
     CameraView blank;
     blank.clear = CameraClear::Color;
     blank.clearColor = {0, 0, 0, 1};
     renderer->DrawScene(blank, SceneDraw{});
   }
-
+  renderer->BindScreen();
   UiRenderer& ui = renderer->ui();
-  ui.Begin(
-      width, height,
-      UiRenderer::CanvasScale(width, height, options.referenceWidth, options.referenceHeight, options.match));
-  if (text != nullptr) {
-    auto lookup = [this](const std::string& name) { return owner->FindTexture(name); };
-    // Both scenes at once: a kept overlay (the loading screen) sorts with the scene's canvases.
-    std::vector<GameObject*> roots = engine.activeScene().roots();
-    const std::vector<GameObject*>& kept = engine.persistentScene().roots();
-    roots.insert(roots.end(), kept.begin(), kept.end());
-    canvas.Draw(roots, ui, *text, lookup);
-  }
-  ui.End();
+  ui.Submit();
   uiDrawCalls = ui.drawCalls();
   uiQuads = ui.quads();
   total.drawCalls += uiDrawCalls;
-  if (overlay.visible && text != nullptr) {
-    overlay.Draw(ui, *text, engine.activeScene().roots(), total, uiDrawCalls, width, height);
-  }
   renderer->EndFrame();
   if (!window.isOffscreen()) renderer->PresentToWindow();
   stats = total;
+  return true;
 }
 
 }  // namespace fc

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/window_settings.hpp"
+#include "engine/render/render_scale_controller.hpp"
 #include "engine/render/render_stats.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/runtime/engine_system.hpp"
@@ -26,6 +27,20 @@ struct RenderSystemOptions {
   float match = 0.5f;
   // Searched before the default places for the text fonts.
   std::vector<std::string> fontDirs;
+  // Skip drawing a frame that would show the same picture as the last one drawn (the picture stays on
+  // screen): an idle menu or a paused mission then costs next to nothing.
+  bool drawOnlyChanges = true;
+  // Above 0: the world is always drawn at this share of the screen's resolution, whatever the
+  // application's quality settings and the machine's speed (comparisons, screenshots).
+  float fixedRenderScale = 0.0f;
+};
+
+// What drawing the last frame cost, in seconds of real time.
+struct RenderFrameCost {
+  double drawSeconds = 0.0;  // gathering, the change test and the draw calls
+  double swapSeconds = 0.0;  // showing the frame (on a software rasteriser this is where pixels are made)
+  bool drawn = false;        // false: the picture had not changed, nothing was drawn or shown
+  float renderScale = 1.0f;  // the share of the screen's resolution the world was drawn at
 };
 
 // Draws the engine's scenes: particles advance after the frame's timed calls, then every enabled camera
@@ -57,6 +72,11 @@ class RenderSystem final : public EngineSystem {
   // The developer overlay; F3 shows and hides it, Page Up and Page Down move its selection.
   DevOverlay& overlay();
   const RenderStats& stats() const;
+  const RenderFrameCost& frameCost() const;
+  // The render scale's range for screen cameras, from the application's quality settings each frame:
+  // the ceiling is Application::renderScale; with Application::adaptiveRenderScale the scale goes down
+  // to the floor while frames miss the target frame rate.
+  const RenderScaleController& renderScale() const;
   // UI quads and draw calls of the last frame.
   int uiDrawCalls() const;
   int uiQuads() const;

@@ -72,6 +72,11 @@ struct Renderer::Impl {
   uint32_t particleBuffer = 0;
   uint32_t emptyArray = 0;
   RenderTarget screen;
+  // Where screen cameras draw the world when the render scale is below 1; otherwise `screen` itself.
+  RenderTarget world;
+  float renderScale = 1.0f;
+  bool scaled = false;
+  bool worldComposed = false;
   ShadowMap shadowMap;
   UiRenderer ui;
   RenderStats stats;
@@ -87,6 +92,7 @@ struct Renderer::Impl {
   std::vector<std::pair<float, size_t>> particleOrder;
 
   ~Impl();
+  RenderTarget& worldTarget() { return scaled ? world : screen; }
   void DrawBatches(const std::vector<const DrawItem*>& items, bool merge);
   void UploadInstances(const std::vector<const DrawItem*>& items);
   void DrawShadows(const CameraView& camera, const SceneDraw& scene, const glm::mat4& lightViewProjection);
@@ -122,16 +128,16 @@ bool Renderer::Init() {
   }
   const GlShader& s = r.meshShader;
   r.mesh = {s.Location("uViewProjection"), s.Location("uShadowMatrix"), s.Location("uSunDirection"),
-            s.Location("uSunColor"),      s.Location("uAmbient"),      s.Location("uLightCount"),
-            s.Location("uLightPosition"),  s.Location("uLightColor"),  s.Location("uLightDirection"),
+            s.Location("uSunColor"),       s.Location("uAmbient"),      s.Location("uLightCount"),
+            s.Location("uLightPosition"),  s.Location("uLightColor"),   s.Location("uLightDirection"),
             s.Location("uCameraPosition"), s.Location("uFog"),          s.Location("uFogColor"),
             s.Location("uFogRange"),       s.Location("uShadows"),      s.Location("uShadowMap")};
   const GlShader& p = r.particleShader;
   r.particle = {p.Location("uViewProjection"), p.Location("uCameraRight"), p.Location("uCameraUp"),
                 p.Location("uCameraPosition"), p.Location("uAdditive"),    p.Location("uFog"),
-                p.Location("uFogColor"),      p.Location("uFogRange")};
+                p.Location("uFogColor"),       p.Location("uFogRange")};
   const GlShader& q = r.postShader;
-  r.post = {q.Location("uColor"),  q.Location("uDepth"), q.Location("uTexel"), q.Location("uClip"),
+  r.post = {q.Location("uColor"),   q.Location("uDepth"), q.Location("uTexel"), q.Location("uClip"),
             q.Location("uGrading"), q.Location("uGrade"), q.Location("uTint"),  q.Location("uVignette"),
             q.Location("uDof"),     q.Location("uFocus")};
   r.depthViewProjection = r.depthShader.Location("uViewProjection");
@@ -185,24 +191,53 @@ void Renderer::SetMsaaSamples(int requested) {
   impl_->requestedSamples = std::max(requested, 0);
   // Rebuilt at the next BeginFrame.
   impl_->screen.Destroy();
+  impl_->world.Destroy();
 }
 
 int Renderer::msaaSamples() const {
-  return impl_->screen.samples();
+  return impl_->worldTarget().samples();
+}
+
+void Renderer::SetRenderScale(float scale) {
+  impl_->renderScale = std::clamp(scale, 0.25f, 1.0f);
+}
+
+float Renderer::renderScale() const {
+  return impl_->scaled ? impl_->renderScale : 1.0f;
 }
 
 void Renderer::BeginFrame(int width, int height) {
   Impl& r = *impl_;
   r.stats = {};
+  r.worldComposed = false;
+  const int worldWidth = std::max(1, static_cast<int>(std::lround(width * r.renderScale)));
+  const int worldHeight = std::max(1, static_cast<int>(std::lround(height * r.renderScale)));
+  const bool scaled = worldWidth < width || worldHeight < height;
+  // A scaled world is multisampled on its own; the screen then only takes the UI, which needs none.
+  const int screenSamples = scaled ? 0 : r.requestedSamples;
+  if (scaled != r.scaled) r.screen.Destroy();
+  r.scaled = scaled;
   if (!r.screen.valid() || r.screen.width() != width || r.screen.height() != height) {
-    if (!r.screen.Create(width, height, r.requestedSamples)) return;
+    if (!r.screen.Create(width, height, screenSamples)) return;
+  }
+  if (scaled) {
+    if (!r.world.valid() || r.world.width() != worldWidth || r.world.height() != worldHeight ||
+        r.world.samples() > r.requestedSamples) {
+      if (!r.world.Create(worldWidth, worldHeight, r.requestedSamples)) {
+        r.scaled = false;
+        r.screen.Destroy();
+        if (!r.screen.Create(width, height, r.requestedSamples)) return;
+      }
+    }
+  } else if (r.world.valid()) {
+    r.world.Destroy();
   }
   r.screen.Bind();
 }
 
 void Renderer::ApplyPostProcess(const PostProcessProfile& profile, float nearClip, float farClip) {
   Impl& r = *impl_;
-  const RenderTarget& screen = r.screen;
+  const RenderTarget& screen = r.worldTarget();
   if (!r.ready || !screen.valid()) return;
   const int w = screen.width();
   const int h = screen.height();
@@ -247,7 +282,18 @@ void Renderer::ApplyPostProcess(const PostProcessProfile& profile, float nearCli
 }
 
 void Renderer::BindScreen() {
-  impl_->screen.Bind();
+  Impl& r = *impl_;
+  if (r.scaled && !r.worldComposed && r.world.valid() && r.screen.valid()) {
+    r.worldComposed = true;
+    // Multisampled pixels cannot be scaled in one blit: resolve at the world's size, then scale up.
+    r.world.Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.world.resolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.screen.drawFramebuffer());
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, r.world.width(), r.world.height(), 0, 0, r.screen.width(), r.screen.height(),
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
+  r.screen.Bind();
 }
 
 UiRenderer& Renderer::ui() {
@@ -289,7 +335,7 @@ const RenderStats& Renderer::stats() const {
 void Renderer::DrawScene(const CameraView& camera, const SceneDraw& scene) {
   Impl& r = *impl_;
   if (!r.ready) return;
-  const RenderTarget* target = camera.target != nullptr ? camera.target : &r.screen;
+  const RenderTarget* target = camera.target != nullptr ? camera.target : &r.worldTarget();
   if (!target->valid()) return;
   target->Bind();
   const int x = static_cast<int>(std::lround(camera.viewport.x * target->width()));
@@ -573,7 +619,7 @@ void Renderer::Impl::DrawParticles(const CameraView& camera, const SceneDraw& sc
           local ? glm::vec3(draw.emitterWorld * glm::vec4(p.position, 1.0f)) : p.position;
       const glm::vec3 velocity = local ? turn * p.velocity : p.velocity;
       const float v[kParticleFloats] = {position.x, position.y, position.z, p.size,
-                                        p.color.r, p.color.g, p.color.b, p.color.a,
+                                        p.color.r,  p.color.g,  p.color.b,  p.color.a,
                                         velocity.x, velocity.y, velocity.z, settings.stretch};
       particleData.insert(particleData.end(), v, v + kParticleFloats);
     }

@@ -37,13 +37,19 @@ class Renderer {
   void SetMsaaSamples(int requested);
   int msaaSamples() const;
 
+  // The share (0.25..1) of the screen's resolution that screen cameras draw the world at; the picture is
+  // scaled up to the screen before the UI goes on, which stays sharp. Takes effect at BeginFrame.
+  void SetRenderScale(float scale);
+  float renderScale() const;
+
   // Starts a frame at the window's drawable size and clears the counters.
   void BeginFrame(int width, int height);
   void DrawScene(const CameraView& camera, const SceneDraw& scene);
   // Applies a post-processing profile to what the screen cameras drew (before the UI goes on). The clip
   // planes are those of the camera whose depth the screen holds, for the depth of field.
   void ApplyPostProcess(const PostProcessProfile& profile, float nearClip, float farClip);
-  // Makes the screen's buffer the target again (for the UI after cameras drew into textures).
+  // Makes the screen's buffer the target again (for the UI after cameras drew into textures); a world
+  // drawn below the screen's resolution is scaled up onto it first, once a frame.
   void BindScreen();
   UiRenderer& ui();
   // Resolves multisampling; the frame can then be read or shown.

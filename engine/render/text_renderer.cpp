@@ -163,4 +163,8 @@ void TextRenderer::Draw(UiRenderer& ui, std::string_view utf8, const UiRect& rec
   }
 }
 
+int TextRenderer::atlasResets() const {
+  return atlas_ ? atlas_->resets() : 0;
+}
+
 }  // namespace fc

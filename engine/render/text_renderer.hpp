@@ -50,6 +50,8 @@ class TextRenderer {
   void Draw(UiRenderer& ui, std::string_view utf8, const UiRect& rect, const TextStyle& style);
   // Size in canvas units of the laid-out text (wrapped to wrapWidth when > 0) at a canvas scale.
   glm::vec2 Measure(std::string_view utf8, float fontSize, float wrapWidth, float scale = 1.0f);
+  // Changes when the glyph atlas was cleared, after which text laid out before it reads wrong glyphs.
+  int atlasResets() const;
 
  private:
   struct Line {

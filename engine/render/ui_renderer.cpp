@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/gl.hpp"
 #include "engine/render/shader_sources.hpp"
@@ -76,6 +77,8 @@ void UiRenderer::Begin(int screenWidth, int screenHeight, float scale) {
   screenHeight_ = std::max(screenHeight, 1);
   scale_ = scale > 0.0f ? scale : 1.0f;
   vertices_.clear();
+  batches_.clear();
+  batchStart_ = 0;
   alphaStack_.clear();
   clipStack_.clear();
   currentTexture_ = 0;
@@ -85,9 +88,41 @@ void UiRenderer::Begin(int screenWidth, int screenHeight, float scale) {
 }
 
 void UiRenderer::End() {
+  Finish();
+  Submit();
+}
+
+void UiRenderer::Finish() {
   Flush();
-  glDisable(GL_SCISSOR_TEST);
   active_ = false;
+}
+
+uint64_t UiRenderer::Signature() const {
+  // FNV-1a over the vertex floats and the batches' state.
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      h ^= (v >> (i * 8)) & 0xffu;
+      h *= 1099511628211ull;
+    }
+  };
+  mix(static_cast<uint64_t>(screenWidth_) << 32 | static_cast<uint32_t>(screenHeight_));
+  for (float f : vertices_) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    mix(bits);
+  }
+  for (const Batch& b : batches_) {
+    mix(b.firstQuad);
+    mix(static_cast<uint64_t>(b.quadCount) << 32 | b.texture);
+    mix(b.clipped ? 1u : 0u);
+    if (b.clipped) {
+      mix(static_cast<uint64_t>(static_cast<uint32_t>(b.clip.x)) << 32 | static_cast<uint32_t>(b.clip.y));
+      mix(static_cast<uint64_t>(static_cast<uint32_t>(b.clip.width)) << 32 |
+          static_cast<uint32_t>(b.clip.height));
+    }
+  }
+  return h;
 }
 
 glm::vec2 UiRenderer::canvasSize() const {
@@ -151,8 +186,8 @@ void UiRenderer::Draw(const UiQuad& quad) {
   color.a *= alpha();
   if (color.a <= 0.0f) return;
   const uint32_t texture = quad.texture ? quad.texture.id : white_.id();
-  if (texture != currentTexture_ ||
-      vertices_.size() >= static_cast<size_t>(kMaxQuads) * 4 * kFloatsPerVertex) {
+  const size_t batchQuads = vertices_.size() / (4 * kFloatsPerVertex) - batchStart_;
+  if (texture != currentTexture_ || batchQuads >= static_cast<size_t>(kMaxQuads)) {
     Flush();
     currentTexture_ = texture;
   }
@@ -192,35 +227,53 @@ void UiRenderer::Draw(const UiQuad& quad) {
 }
 
 void UiRenderer::Flush() {
-  if (vertices_.empty()) return;
-  const int quadCount = static_cast<int>(vertices_.size() / (4 * kFloatsPerVertex));
+  const size_t quads = vertices_.size() / (4 * kFloatsPerVertex);
+  if (quads == batchStart_) return;
+  Batch batch{batchStart_, static_cast<int>(quads - batchStart_), currentTexture_, !clipStack_.empty(), {}};
+  if (batch.clipped) batch.clip = clipStack_.back();
+  batches_.push_back(batch);
+  batchStart_ = quads;
+  ++drawCalls_;
+}
+
+void UiRenderer::Submit() {
+  if (batches_.empty()) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   // Color blends normally; alpha accumulates so that a read-back of a UI-only target stays opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  if (clipStack_.empty()) {
-    glDisable(GL_SCISSOR_TEST);
-  } else {
-    const ClipRect& clip = clipStack_.back();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clip.x, clip.y, clip.width, clip.height);
-  }
   shader_.Use();
   shader_.Set(screenSizeLocation_,
               glm::vec2(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)));
   shader_.Set(textureLocation_, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, currentTexture_);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  // The whole frame's quads in one upload; each batch points the attributes at its own quads.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr);
+  const GLsizei stride = kFloatsPerVertex * sizeof(float);
+  const int sizes[] = {2, 2, 4, 4, 4};
+  for (const Batch& batch : batches_) {
+    if (batch.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    size_t offset = batch.firstQuad * 4 * kFloatsPerVertex;
+    for (GLuint location = 0; location < 5; ++location) {
+      glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offset * sizeof(float)));
+      offset += static_cast<size_t>(sizes[location]);
+    }
+    glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT, nullptr);
+  }
   glBindVertexArray(0);
-  ++drawCalls_;
-  vertices_.clear();
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace fc

@@ -54,7 +54,15 @@ class UiRenderer {
                            float referenceHeight = 1080.0f, float match = 0.5f);
 
   void Begin(int screenWidth, int screenHeight, float scale);
+  // Finish() then Submit(): draws the frame's UI over the bound target.
   void End();
+  // Ends the frame's recording without drawing: the quads wait for Submit(), so that the renderer can
+  // first tell whether anything changed since the last frame.
+  void Finish();
+  // Draws what was recorded between Begin and Finish over whatever target is bound, in order.
+  void Submit();
+  // A hash of what was recorded (quads, textures, clip rectangles): equal for equal pictures.
+  uint64_t Signature() const;
   float scale() const { return scale_; }
   // The canvas size in canvas units (the screen seen at this scale).
   glm::vec2 canvasSize() const;
@@ -78,6 +86,15 @@ class UiRenderer {
   struct ClipRect {
     int x, y, width, height;
   };
+  // Quads [firstQuad, firstQuad + quadCount) of the frame, drawn in one call with one texture and clip.
+  struct Batch {
+    size_t firstQuad;
+    int quadCount;
+    uint32_t texture;
+    bool clipped;
+    ClipRect clip;
+  };
+  // Closes the batch being filled.
   void Flush();
 
   GlShader shader_;
@@ -88,6 +105,8 @@ class UiRenderer {
   uint32_t indexBuffer_ = 0;
   Texture white_;
   std::vector<float> vertices_;
+  std::vector<Batch> batches_;
+  size_t batchStart_ = 0;
   uint32_t currentTexture_ = 0;
   std::vector<float> alphaStack_;
   std::vector<ClipRect> clipStack_;

@@ -1,5 +1,7 @@
 #include "engine/runtime/runtime.hpp"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
@@ -119,6 +121,9 @@ Resources& ResourcesForScripts() {
 }
 
 void Runtime::RunFrame(double realDeltaSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point frameStart = Clock::now();
+  FrameTimings timings;
   for (auto& [type, system] : systems_) system->OnFrameBegin();
 
   time_.BeginFrame(realDeltaSeconds);
@@ -126,13 +131,16 @@ void Runtime::RunFrame(double realDeltaSeconds) {
   if (prefs_->unsaved()) (void)prefs_->RetryUnsaved(time_.unscaledTime());
   RunPendingFirstFrames();
 
+  const Clock::time_point physicsStart = Clock::now();
   while (time_.NextPhysicsStep()) {
+    ++timings.physicsSteps;
     RunPhase(Phase::PhysicsStep, &ComponentHooks::onPhysicsStep);
     for (auto& [type, system] : systems_) system->OnPhysicsStep(time_.fixedDeltaTime());
     routines_.ResumePhysicsStep();
     RunPendingFirstFrames();
   }
   time_.EndPhysicsSteps();
+  const Clock::time_point physicsEnd = Clock::now();
 
   RunPendingFirstFrames();
   RunPhase(Phase::Frame, &ComponentHooks::onFrame);
@@ -162,8 +170,17 @@ void Runtime::RunFrame(double realDeltaSeconds) {
     }
   }
 
+  const Clock::time_point renderStart = Clock::now();
   for (auto& [type, system] : systems_) system->OnRender();
   time_.EndFrame();
+  const Clock::time_point frameEnd = Clock::now();
+  auto seconds = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+  };
+  timings.physicsSeconds = seconds(physicsStart, physicsEnd);
+  timings.renderSeconds = seconds(renderStart, frameEnd);
+  timings.logicSeconds = seconds(frameStart, renderStart) - timings.physicsSeconds;
+  lastFrameTimings_ = timings;
 }
 
 void Runtime::RunPhase(Phase phase, ComponentHooks::Step ComponentHooks::*hook) {

@@ -43,6 +43,15 @@ struct EngineOptions {
 // accessor for the few static entry points the game needs; everything else goes through objects. It
 // starts with no systems and no registered types: Engine (engine/engine.hpp) is this runtime with the
 // standard ones installed, which the layers below the top cannot see.
+// Where the last frame's real time went, in seconds: measured by RunFrame around its phases, for the
+// frame log and the benchmarks.
+struct FrameTimings {
+  double physicsSeconds = 0.0;  // the physics steps: components' steps, the world, contacts, routines
+  double logicSeconds = 0.0;    // input, first frames, per-frame steps, timed calls, animation, loads
+  double renderSeconds = 0.0;   // the systems' render step: drawing and showing the frame
+  int physicsSteps = 0;
+};
+
 class Runtime {
  public:
   explicit Runtime(EngineOptions options = {});
@@ -75,6 +84,7 @@ class Runtime {
   // hand-overs from other threads, animation, deferred destruction, a pending scene load, render. See
   // docs/frame-order.md.
   void RunFrame(double realDeltaSeconds);
+  const FrameTimings& lastFrameTimings() const { return lastFrameTimings_; }
 
   Scene& activeScene() { return *activeScene_; }
   Scene& persistentScene() { return *persistentScene_; }
@@ -145,6 +155,7 @@ class Runtime {
 
   EngineOptions options_;
   Time time_;
+  FrameTimings lastFrameTimings_;
   Scheduler scheduler_;
   RoutineRunner routines_;
   EventLog events_;

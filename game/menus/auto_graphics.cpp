@@ -16,11 +16,14 @@ struct Level {
   float otherViewDistance;
   int antiAliasing;
   bool shadows;
+  // The share of the screen's resolution the world is drawn at, at most; the engine lowers it live while
+  // frames miss the target rate.
+  float renderScale;
 };
 
-constexpr Level kHigh{175.0f, 200.0f, 2, true};
-constexpr Level kMedium{150.0f, 175.0f, 2, false};
-constexpr Level kLow{125.0f, 150.0f, 0, false};
+constexpr Level kHigh{175.0f, 200.0f, 2, true, 1.0f};
+constexpr Level kMedium{150.0f, 175.0f, 2, false, 0.85f};
+constexpr Level kLow{125.0f, 150.0f, 0, false, 0.7f};
 
 }  // namespace
 
@@ -70,6 +73,8 @@ void AutoGraphics::SetGraphics(int level) {
   const bool android = engine.application().platform == fc::Platform::Android;
   if (fc::Camera* camera = fc::Camera::main())
     camera->farClipPlane = android ? l.viewDistance : l.otherViewDistance;
+  // Every platform: a slow desktop needs the lever as much as a slow phone.
+  engine.application().renderScale = l.renderScale;
   if (!android) return;
   engine.application().antiAliasing = l.antiAliasing;
   engine.application().shadows = l.shadows;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/platform/gl_probe.hpp"
@@ -326,6 +328,105 @@ TEST_F(RenderSystemTest, DeveloperOverlayListsTheTreeAndTheSelectedObjectsFields
     for (int x = 0; x < 140; ++x) lit += shot.At(x, y).g > 100;
   }
   EXPECT_GT(lit, 50);
+}
+
+}  // namespace
+}  // namespace fc
+
+namespace fc {
+namespace {
+
+TEST_F(RenderSystemTest, AFrameThatWouldShowTheSamePictureIsNotDrawnAgain) {
+  AddCamera();
+  MeshRenderer* box = AddBox({0, 0, 6}, {1, 0, 0, 1});
+  GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<RectTransform>();
+  GameObject* picture = engine.CreateObject("Picture");
+  picture->transform().SetParent(&canvas->transform(), false);
+  picture->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+  Image* image = picture->AddComponent<Image>();
+  Frames(1);
+  EXPECT_TRUE(render->frameCost().drawn);
+  Frames(1);
+  EXPECT_FALSE(render->frameCost().drawn);
+
+  // What changes the picture draws it; a move no player could see (a world paused at a tiny time scale)
+  // does not.
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    bool drawn;
+  };
+  const Change changes[] = {
+      {"a hundredth of a millimetre",
+       [&] {
+         box->transform().Translate({1e-5f, 0, 0});
+       },
+       false},
+      {"ten centimetres",
+       [&] {
+         box->transform().Translate({0.1f, 0, 0});
+       },
+       true},
+      {"the box's color",
+       [&] {
+         box->color = {0, 1, 0, 1};
+       },
+       true},
+      {"an image's color",
+       [&] {
+         image->color = {0, 0, 1, 1};
+       },
+       true},
+      {"the image hidden", [&] { picture->SetActive(false); }, true},
+      {"the camera turned",
+       [&] {
+         Camera::main()->transform().Rotate({0, 1, 0});
+       },
+       true},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    Frames(1);
+    EXPECT_EQ(render->frameCost().drawn, change.drawn) << change.what;
+    Frames(1);
+    EXPECT_FALSE(render->frameCost().drawn) << "the frame after " << change.what;
+  }
+  // A screenshot draws whatever the last frame did.
+  const glm::ivec2 at = Pixel(*Camera::main(), box->transform().position());
+  EXPECT_EQ(Shot().At(at.x, at.y), glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(RenderSystemTest, BelowFullRenderScaleTheWorldIsDrawnSmallerAndScaledUpUnderASharpUi) {
+  Camera* camera = AddCamera();
+  AddBox({0, 0, 6}, {1, 0, 0, 1});
+  GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<RectTransform>();
+  GameObject* picture = engine.CreateObject("Picture");
+  picture->transform().SetParent(&canvas->transform(), false);
+  RectTransform* rect = picture->AddComponent<RectTransform>();
+  // A white bar over the left quarter of the screen, its right edge in the middle of a pixel pair.
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {0, 1};
+  rect->pivot = {0, 0.5f};
+  rect->sizeDelta = {486, 0};
+  picture->AddComponent<Image>()->color = {1, 1, 1, 1};
+  engine.application().renderScale = 0.5f;
+  engine.application().adaptiveRenderScale = false;
+  Frames(1);
+  EXPECT_FLOAT_EQ(render->frameCost().renderScale, 0.5f);
+  const Bitmap shot = Shot();
+  const glm::ivec2 centre = Pixel(*camera, {0, 0, 6});
+  EXPECT_EQ(shot.At(centre.x, centre.y), glm::u8vec4(255, 0, 0, 255));
+  // The UI's edge is one step from white to black at the screen's own resolution.
+  const int edge = static_cast<int>(486.0f / 1920.0f * kWidth);
+  EXPECT_EQ(shot.At(edge - 1, kHeight / 2).r, 255);
+  EXPECT_EQ(shot.At(edge + 1, kHeight / 2).r, 0);
+
+  engine.application().renderScale = 1.0f;
+  Frames(1);
+  EXPECT_FLOAT_EQ(render->frameCost().renderScale, 1.0f);
+  EXPECT_EQ(Shot().At(centre.x, centre.y), glm::u8vec4(255, 0, 0, 255));
 }
 
 }  // namespace

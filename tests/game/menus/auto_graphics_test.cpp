@@ -38,9 +38,12 @@ TEST_F(SetGraphicsTest, OnAndroidEachLevelSetsViewDistanceAntiAliasingShadowsAnd
     int samples;
     bool shadows;
     bool post;
-  } cases[] = {{1, 175, 2, true, true}, {0, 150, 2, false, true}, {-1, 125, 0, false, false}};
+    float renderScale;
+  } cases[] = {
+      {1, 175, 2, true, true, 1.0f}, {0, 150, 2, false, true, 0.85f}, {-1, 125, 0, false, false, 0.7f}};
   for (const auto& c : cases) {
     AutoGraphics::SetGraphics(c.level);
+    EXPECT_FLOAT_EQ(engine.application().renderScale, c.renderScale) << c.level;
     EXPECT_FLOAT_EQ(camera->farClipPlane, c.view) << c.level;
     EXPECT_EQ(engine.application().antiAliasing, c.samples) << c.level;
     EXPECT_EQ(engine.application().shadows, c.shadows) << c.level;
@@ -51,11 +54,12 @@ TEST_F(SetGraphicsTest, OnAndroidEachLevelSetsViewDistanceAntiAliasingShadowsAnd
   EXPECT_FALSE(volume->enabled());
 }
 
-TEST_F(SetGraphicsTest, ElsewhereOnlyTheViewDistanceChangesAndUnknownLevelsChangeNothing) {
+TEST_F(SetGraphicsTest, ElsewhereOnlyTheViewDistanceAndTheRenderScaleChangeAndUnknownLevelsChangeNothing) {
   for (fc::Platform platform : {fc::Platform::Desktop, fc::Platform::IOS}) {
     engine.application().platform = platform;
     AutoGraphics::SetGraphics(-1);
     EXPECT_FLOAT_EQ(camera->farClipPlane, 150.0f);
+    EXPECT_FLOAT_EQ(engine.application().renderScale, 0.7f);
     EXPECT_EQ(engine.application().antiAliasing, 4);
     EXPECT_TRUE(engine.application().shadows);
     EXPECT_TRUE(volume->enabled());
@@ -63,6 +67,7 @@ TEST_F(SetGraphicsTest, ElsewhereOnlyTheViewDistanceChangesAndUnknownLevelsChang
   AutoGraphics::SetGraphics(2);
   AutoGraphics::SetGraphics(-2);
   EXPECT_FLOAT_EQ(camera->farClipPlane, 150.0f);
+  EXPECT_FLOAT_EQ(engine.application().renderScale, 0.7f);
 }
 
 TEST_F(SetGraphicsTest, TheDecisionIsTakenOnceAndStored) {
