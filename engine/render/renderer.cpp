@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -41,6 +42,22 @@ struct PostUniforms {
 struct ParticleUniforms {
   int viewProjection, cameraRight, cameraUp, cameraPosition, additive, fog, fogColor, fogRange;
 };
+
+// Below this radius on screen, in pixels, an object is less than a pixel across and is left out.
+constexpr float kSmallestRadiusPixels = 0.5f;
+
+// How many pixels the radius of a mesh's bounding sphere takes at its distance from the camera;
+// `pixelsPerUnit` is the screen's pixels per world unit at one unit of distance.
+float RadiusOnScreen(const Bounds& local, const glm::mat4& world, const glm::vec3& eye, float pixelsPerUnit) {
+  const glm::vec3 centre = glm::vec3(world * glm::vec4((local.min + local.max) * 0.5f, 1.0f));
+  const glm::vec3 half = (local.max - local.min) * 0.5f;
+  const glm::mat3 axes(world);
+  const float radius =
+      glm::length(axes[0] * half.x) + glm::length(axes[1] * half.y) + glm::length(axes[2] * half.z);
+  const float distance = glm::length(centre - eye) - radius;
+  if (distance <= 0.0f) return std::numeric_limits<float>::max();
+  return radius * pixelsPerUnit / distance;
+}
 
 void WriteInstance(std::vector<float>& out, const DrawItem& item) {
   const float* m = glm::value_ptr(item.world);
@@ -345,13 +362,20 @@ void Renderer::DrawScene(const CameraView& camera, const SceneDraw& scene) {
   const glm::mat4 viewProjection =
       camera.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * camera.ViewMatrix();
   const Frustum frustum(viewProjection);
+  // Far and small things (road markings down the street, a window across the village) cost their
+  // vertices and show nothing; an orthographic view keeps everything.
+  const float pixelsPerUnit =
+      camera.orthographic ? 0.0f
+                          : static_cast<float>(h) * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
 
   r.opaque.clear();
   r.blended.clear();
   for (const DrawItem& item : scene.items) {
     const MeshTable::Entry* entry = r.meshes.Get(item.mesh);
     if (entry == nullptr || (camera.cullingMask & (1u << (item.layer & 31))) == 0) continue;
-    if (!frustum.Intersects(entry->bounds, item.world)) {
+    if (!frustum.Intersects(entry->bounds, item.world) ||
+        (pixelsPerUnit > 0.0f &&
+         RadiusOnScreen(entry->bounds, item.world, camera.position, pixelsPerUnit) < kSmallestRadiusPixels)) {
       ++r.stats.culledItems;
       continue;
     }

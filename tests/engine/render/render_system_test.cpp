@@ -431,3 +431,30 @@ TEST_F(RenderSystemTest, BelowFullRenderScaleTheWorldIsDrawnSmallerAndScaledUpUn
 
 }  // namespace
 }  // namespace fc
+
+namespace fc {
+namespace {
+
+TEST_F(RenderSystemTest, ThingsLessThanAPixelAcrossAreLeftOutUnlessTheViewIsOrthographic) {
+  Camera* camera = AddCamera();
+  // At 100 units a 180-line view of 60 degrees shows about 1.6 units a pixel.
+  MeshRenderer* speck = AddBox({0, 0, 100}, {1, 1, 1, 1});
+  speck->transform().SetLocalScale({0.2f, 0.2f, 0.2f});
+  MeshRenderer* house = AddBox({3, 0, 100}, {1, 1, 1, 1});
+  house->transform().SetLocalScale({8, 8, 8});
+  Frames(1);
+  EXPECT_EQ(render->stats().visibleItems, 1);
+  EXPECT_EQ(render->stats().culledItems, 1);
+  // Brought near, the speck is drawn.
+  speck->transform().SetPosition({0, 0, 5});
+  Frames(1);
+  EXPECT_EQ(render->stats().visibleItems, 2);
+  speck->transform().SetPosition({0, 0, 100});
+  camera->orthographic = true;
+  camera->orthographicSize = 60.0f;
+  Frames(1);
+  EXPECT_EQ(render->stats().visibleItems, 2);
+}
+
+}  // namespace
+}  // namespace fc
