@@ -194,7 +194,9 @@ std::vector<Sound> Sounds() {
                         },
                         rate);
                   }});
-  list.push_back({"spray", 0.6, true, kEffectRate, [](int n, int rate) {
+  // Water from a nozzle: a broad hiss with the pulse of the pump. Two seconds, as a shorter loop of noise
+  // is heard repeating.
+  list.push_back({"spray", 2.0, true, kEffectRate, [](int n, int rate) {
                     Noise noise(11);
                     OnePole high(1500, rate), low(8000, rate);
                     return Generate(
@@ -204,22 +206,36 @@ std::vector<Sound> Sounds() {
                         },
                         rate);
                   }});
-  list.push_back({"fire", 1.0, true, kEffectRate, [](int n, int rate) {
-                    Noise noise(13), pops(17);
-                    OnePole rumble(250, rate), crackleHigh(2000, rate);
-                    double popEnd = -1.0, popStart = -1.0;
+  // A burning house: a low roar that swells and sinks as the flames breathe, with crackles of every size
+  // and now and then the snap of a bursting piece of wood. Four seconds, so the crackles do not fall into
+  // a beat; the swells are whole cycles of the loop, so it joins itself.
+  list.push_back({"fire", 4.0, true, kEffectRate, [](int n, int rate) {
+                    Noise noise(13), pops(17), flames(19);
+                    OnePole rumble(250, rate), body(700, rate), crackleHigh(2000, rate), snapBody(900, rate);
+                    double popEnd = -1.0, popStart = -1.0, snapStart = -1.0;
+                    float popSize = 1.0f;
                     return Generate(
                         n,
                         [&](double t, int) {
-                          // Low roar with crackles: short noise bursts at random moments, ~30 a second.
-                          if (t > popEnd && pops.Uniform() < 30.0f / rate) {
+                          if (t > popEnd && pops.Uniform() < 26.0f / rate) {
                             popStart = t;
                             popEnd = t + 0.004 + 0.012 * pops.Uniform();
+                            popSize = 0.35f + 0.65f * pops.Uniform() * pops.Uniform();
                           }
-                          float crackle = t <= popEnd ? crackleHigh.High(noise.White()) *
-                                                            Strike(t - popStart, 0.0005, 0.004) * 2.5f
+                          if (t - snapStart > 0.3 && pops.Uniform() < 1.5f / rate) snapStart = t;
+                          float crackle = t <= popEnd
+                                              ? crackleHigh.High(noise.White()) *
+                                                    Strike(t - popStart, 0.0005, 0.004) * 2.5f * popSize
+                                              : 0.0f;
+                          float snap = snapStart >= 0 ? snapBody.Low(noise.White()) * 3.0f *
+                                                            Strike(t - snapStart, 0.0005, 0.025)
                                                       : 0.0f;
-                          return 1.5f * rumble.Low(noise.White()) + crackle;
+                          float swell = static_cast<float>(0.75 + 0.15 * std::sin(2.0 * kPi * 0.5 * t) +
+                                                           0.1 * std::sin(2.0 * kPi * 1.25 * t + 1.0));
+                          float flutter = static_cast<float>(0.8 + 0.2 * std::sin(2.0 * kPi * 3.0 * t));
+                          float roar = 1.5f * rumble.Low(noise.White()) * swell +
+                                       0.35f * body.Low(flames.White()) * swell * flutter;
+                          return roar + crackle + snap;
                         },
                         rate);
                   }});
@@ -322,18 +338,26 @@ std::vector<Sound> Sounds() {
                         },
                         rate);
                   }});
-  list.push_back({"rain", 0.8, true, kEffectRate, [](int n, int rate) {
+  // Steady rain: a bright hiss of many far drops with near ones ticking on roofs and the road, each at
+  // its own pitch and strength. Four seconds, so no pattern of drops is heard coming round again.
+  list.push_back({"rain", 4.0, true, kEffectRate, [](int n, int rate) {
                     Noise noise(31), drops(37);
                     OnePole high(400, rate), low(5000, rate);
-                    double dropAt = -1.0;
+                    double dropAt = -1.0, dropPitch = 2500.0;
+                    float dropSize = 1.0f;
                     return Generate(
                         n,
                         [&](double t, int) {
-                          if (drops.Uniform() < 40.0f / rate) dropAt = t;
-                          float drop = dropAt >= 0
-                                           ? Sine(2500.0 * (t - dropAt)) * Strike(t - dropAt, 0.0005, 0.006)
-                                           : 0.0f;
-                          return low.Low(high.High(noise.White())) * 0.7f + 0.5f * drop;
+                          if (drops.Uniform() < 40.0f / rate) {
+                            dropAt = t;
+                            dropPitch = 1800.0 + 1700.0 * drops.Uniform();
+                            dropSize = 0.3f + 0.7f * drops.Uniform();
+                          }
+                          float drop = dropAt >= 0 ? Sine(dropPitch * (t - dropAt)) *
+                                                         Strike(t - dropAt, 0.0005, 0.006) * dropSize
+                                                   : 0.0f;
+                          float gusts = static_cast<float>(0.9 + 0.1 * std::sin(2.0 * kPi * 0.25 * t));
+                          return low.Low(high.High(noise.White())) * 0.7f * gusts + 0.5f * drop;
                         },
                         rate);
                   }});
