@@ -11,6 +11,8 @@
 #include "app/game_app.hpp"
 #include "app/game_scenario_driver.hpp"
 #include "app/mission_catalog.hpp"
+#include "engine/audio/clip_levels.hpp"
+#include "engine/audio/sound_capture.hpp"
 #include "engine/engine.hpp"
 #include "engine/register_engine_types.hpp"
 #include "engine/scenario/scenario_options.hpp"
@@ -69,10 +71,21 @@ std::vector<std::string> EndChecks(const game::AutopilotResult& r) {
   return checks;
 }
 
+// "187.3 s of sound in mix.wav: peaks at -4.1 dBFS, loudness -19.0 dBFS, no clipped samples".
+std::string DescribeSound(const fc::AudioClip& clip, const std::string& file) {
+  const fc::ClipLevels levels = fc::MeasureLevels(clip);
+  char text[160];
+  std::snprintf(text, sizeof text, "%.1f s of sound in %s: peaks at %.1f dBFS, loudness %.1f dBFS, ",
+                clip.length(), file.c_str(), levels.peakDb, levels.loudnessDb);
+  return text + (levels.clippedSamples == 0 ? std::string("no clipped samples")
+                                            : std::to_string(levels.clippedSamples) + " clipped samples");
+}
+
 }  // namespace
 
 MissionPlayed PlayMission(const CommandLine& commandLine, const MissionPlay& play, bool window,
-                          DemoNarrator* narrator, const std::string& recordFile) {
+                          DemoNarrator* narrator, const std::string& recordFile,
+                          const std::string& soundFile) {
   MissionPlayed played;
   const Clock::time_point began = Clock::now();
   game::InputRecording recording;
@@ -109,12 +122,19 @@ MissionPlayed PlayMission(const CommandLine& commandLine, const MissionPlay& pla
     fc::RegisterEngineTypes();
     options.configure(engine);
     if (window) AddWindow(engine, commandLine);
+    std::unique_ptr<fc::SoundCapture> capture;
+    if (!soundFile.empty()) {
+      std::string error;
+      capture = fc::SoundCapture::Start(engine, error);
+      if (!capture) played.soundError = "no sound written: " + error;
+    }
 
     game::Autopilot autopilot(recordFile.empty() ? nullptr : &recording);
     long long frames = 0;
     Clock::time_point due = Clock::now();
     options.runFrame = [&](fc::Engine& e, double step) {
       e.RunFrame(step);
+      if (capture) capture->Advance(step);
       ++frames;
       recording.SetFrame(frames);
       autopilot.Act(e, static_cast<float>(step));
@@ -143,6 +163,13 @@ MissionPlayed PlayMission(const CommandLine& commandLine, const MissionPlay& pla
     played.result = autopilot.result();
     played.gameSeconds = engine.time().time();
     recording.Finish(frames, EndChecks(played.result));
+    if (capture) {
+      std::string error;
+      if (fc::WriteWavFile(capture->clip(), soundFile, error))
+        played.sound = DescribeSound(capture->clip(), soundFile);
+      else
+        played.soundError = "no sound written: " + error;
+    }
   }
   if (data.directory.temporary()) data.directory.Remove();
   played.wallSeconds = std::chrono::duration<double>(Clock::now() - began).count();
@@ -196,7 +223,8 @@ int RunAutopilot(const CommandLine& commandLine, bool window) {
     DemoNarrator narrator(std::cout);
     const bool narrate = window || commandLine.verbose;
     const MissionPlayed played = PlayMission(commandLine, play, window, narrate ? &narrator : nullptr,
-                                             m == first ? commandLine.recordFile : std::string());
+                                             m == first ? commandLine.recordFile : std::string(),
+                                             m == first ? commandLine.soundFile : std::string());
     const game::AutopilotResult& r = played.result;
     if (commandLine.report) {
       // One line a mission for the validator: fields separated by tabs.
@@ -209,6 +237,11 @@ int RunAutopilot(const CommandLine& commandLine, bool window) {
                   (r.reason.empty() ? played.error : r.reason).c_str());
     } else {
       std::printf("%s\n", DescribePlay(play, played).c_str());
+    }
+    if (!played.sound.empty()) std::printf("%s\n", played.sound.c_str());
+    if (!played.soundError.empty()) {
+      std::fprintf(stderr, "firecrew: %s\n", played.soundError.c_str());
+      status = 1;
     }
     std::fflush(stdout);
     if (r.outcome != game::AutopilotResult::Outcome::Done || r.stars < 3) status = 1;

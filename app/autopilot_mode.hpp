@@ -23,14 +23,19 @@ struct MissionPlayed {
   double gameSeconds = 0.0;
   // Set when the mission could not be played at all (the world did not load).
   std::string error;
+  // With a sound file: its length and levels, or why it could not be made.
+  std::string sound;
+  std::string soundError;
 };
 
 // Plays one mission on a fresh engine and a fresh save, as if the player had reached it: the saved
 // mission index and vehicle, then the world; the autopilot does the rest. In a window the play goes at
 // the speed of the game, so that it can be watched. With `recordFile` the inputs are written there as a
-// scenario script that replays the same play.
+// scenario script that replays the same play; with `soundFile` what a player hears is written there as a
+// WAV file, and `MissionPlayed::sound` says how loud it got.
 MissionPlayed PlayMission(const CommandLine& commandLine, const MissionPlay& play, bool window,
-                          DemoNarrator* narrator, const std::string& recordFile);
+                          DemoNarrator* narrator, const std::string& recordFile,
+                          const std::string& soundFile = {});
 
 // One line for a person: "W0 mission 3 (fire engine): done with 1:05 left, 3 stars (1.2 s)".
 std::string DescribePlay(const MissionPlay& play, const MissionPlayed& played);

@@ -39,6 +39,8 @@ const char* CommandLine::Usage() {
          "  --world NAME            W0 (the village, the default) or WorldCity\n"
          "  --helicopter            fly the helicopter instead of driving the first fire engine\n"
          "  --record FILE           write the autopilot's inputs as a scenario script that replays the play\n"
+         "  --sound-out FILE        write what a player hears of the autopilot's mission as a WAV (played\n"
+         "                          headless) and print how loud the mix gets\n"
          "  --validate              the autopilot plays every mission of every world, in parallel, and "
          "prints\n"
          "                          a table; exits 1 when the fire engine cannot finish one with three "
@@ -91,6 +93,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       worldGiven = true;
     } else if (arg == "--record") {
       if (!value(recordFile)) return false;
+    } else if (arg == "--sound-out") {
+      if (!value(soundFile)) return false;
     } else if (arg == "--mission" || arg == "--jobs") {
       if (!value(text)) return false;
       char* end = nullptr;

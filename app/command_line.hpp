@@ -38,6 +38,7 @@ struct CommandLine {
   bool worldGiven = false;  // --world named one (the validator then plays only that world)
   bool helicopter = false;
   std::string recordFile;  // the autopilot's inputs as a scenario script
+  std::string soundFile;   // what a player hears of the autopilot's mission, as a WAV file
   int jobs = 0;            // parallel plays of the validator; 0: one for each core this process may use
   bool report = false;     // one machine-readable line per mission (the validator's own children)
 

@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
   bool hasDisplay = (display && *display) || (wayland && *wayland);
   // FIRECREW_HEADLESS=1 draws offscreen, where nobody would watch the demo or the autopilot.
   const char* offscreen = std::getenv("FIRECREW_HEADLESS");
-  const bool watched = hasDisplay && !commandLine.headless && !(offscreen && std::string(offscreen) == "1");
+  // The autopilot's sound taken to a file replaces the speakers, so that play is not watched either.
+  const bool watched = hasDisplay && !commandLine.headless && !(offscreen && std::string(offscreen) == "1") &&
+                       !(commandLine.autopilot && !commandLine.soundFile.empty());
   if (commandLine.autopilot) return firecrew::RunAutopilot(commandLine, watched);
   if (commandLine.demo) return firecrew::RunDemo(commandLine, watched);
   // A screenshot is drawn offscreen when there is no display, so it goes through the windowed path.

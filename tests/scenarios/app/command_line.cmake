@@ -1,6 +1,7 @@
 # What the executable says on its command line: one line with its name for every mistake, the names
 # there are for a wrong name, exit status 2, a language that wins over the saved one, no library noise
-# without a sound card, and a demo that reads as a story. FIRECREW: the executable; WORK: a scratch folder.
+# without a sound card, a demo that reads as a story and a mission's sound written out. FIRECREW: the
+# executable; WORK: a scratch folder.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/empty.scenario "")
@@ -107,4 +108,13 @@ expect_match(bench "${bench_out}" "firecrew bench: the first mission's drive at 
 expect_match(bench "${bench_out}" "frame rate: median [0-9.]+ fps, 1% low [0-9.]+ fps, worst frame [0-9.]+ ms")
 expect_match(bench "${bench_out}" "peak memory [0-9]+ MB, CPU [0-9]+ %")
 
+# What a player hears of a mission: the whole mix as a WAV file and how loud it gets, never clipping.
+run(sound 0 --autopilot --mission 1 --sound-out ${WORK}/mission1.wav)
+expect_match(sound "${sound_out}" "\n[0-9.]+ s of sound in [^\n]*mission1.wav: peaks at -[0-9.]+ dBFS, loudness -[0-9.]+ dBFS, no clipped samples\n")
+file(SIZE ${WORK}/mission1.wav soundBytes)
+if(soundBytes LESS 882000)
+  message(FATAL_ERROR "mission1.wav holds ${soundBytes} bytes, less than 10 s of 16-bit stereo at 22050 Hz")
+endif()
+run(nosound 1 --autopilot --mission 1 --sound-out ${WORK}/missing/mission1.wav)
+expect_match(nosound "${nosound_err}" "^firecrew: no sound written: cannot create [^\n]*missing/mission1.wav\n$")
 file(REMOVE_RECURSE ${WORK})
