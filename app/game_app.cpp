@@ -45,6 +45,7 @@ constexpr const char* kStartScene = "Start";
 constexpr double kStep = 1.0 / 60.0;
 // The missions the demo's autopilot plays: the cannon, the ladder, the start at the site, on foot.
 constexpr int kDemoMissions = 4;
+constexpr size_t kLiveEventLimit = 4096;
 
 // The project's named layers and its first scene, from assets/project.json.
 void ReadProjectSettings(const std::string& assetsDir) {
@@ -317,6 +318,9 @@ int RunWindowed(const CommandLine& commandLine) {
   options.headless = screenshot;
   fc::Engine engine(options);
   ConfigureGame(engine, commandLine);
+  // Nothing reads the played game's events back (unless --verbose prints them as they come), so an
+  // evening's play must not pile them up.
+  engine.events().SetLimit(kLiveEventLimit);
 
   // Rendering comes after the standard systems, so it draws what this frame's steps left. The window
   // falls back to an offscreen context without a display (or with FIRECREW_HEADLESS=1).

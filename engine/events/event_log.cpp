@@ -83,6 +83,11 @@ void EventLog::Record(std::string kind, std::string name, EventParams params) {
     std::fprintf(stderr, "[%9.3f] %s %s %s\n", e.realTime, e.kind.c_str(), e.name.c_str(),
                  ToJson(e.params).dump().c_str());
   events_.push_back(std::move(e));
+  if (limit_ > 0 && events_.size() > limit_) {
+    const size_t drop = events_.size() - limit_ / 2;
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(drop));
+    dropped_ += drop;
+  }
 }
 
 std::string EventLog::ToJsonLine(const LoggedEvent& e) {

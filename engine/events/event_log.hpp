@@ -40,7 +40,7 @@ class EventParams {
 
 // What a player would have seen and heard, in order: sounds started, scene loads, analytics events, ad
 // requests, share and quit requests, debug lines. Headless runs and scenario checks read it; the live
-// game keeps it too, bounded, for the developer overlay.
+// game keeps only a bounded tail of it (EventLog::SetLimit).
 struct LoggedEvent {
   std::string kind;  // "sound", "load", "analytics", "ad", "share", "quit", "log"
   std::string name;  // clip, scene, event name, ad kind, log text
@@ -56,6 +56,13 @@ class EventLog {
   const std::vector<LoggedEvent>& events() const { return events_; }
   void Clear() { events_.clear(); }
 
+  // Keeps only about the newest `limit` events (0, the default, keeps every one: scripts and headless
+  // runs read them all back). The live game plays for hours and reads none of them, so it keeps a
+  // bounded tail; past the limit the older half goes at once, so recording stays cheap.
+  void SetLimit(size_t limit) { limit_ = limit; }
+  // How many events the limit has dropped so far.
+  size_t dropped() const { return dropped_; }
+
   // One JSON object a line: {"kind":…, "name":…, "params":{…}, "time":…}. False if the file cannot be
   // written.
   [[nodiscard]] bool WriteJsonLines(const std::string& path) const;
@@ -68,6 +75,8 @@ class EventLog {
  private:
   std::function<double()> clock_;
   std::vector<LoggedEvent> events_;
+  size_t limit_ = 0;
+  size_t dropped_ = 0;
 };
 
 }  // namespace fc

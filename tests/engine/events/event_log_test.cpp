@@ -34,5 +34,25 @@ TEST(EventLog, WritesOneObjectALineAndSaysWhenTheDiskRefusesIt) {
   EXPECT_FALSE(log.WriteJsonLines("/nonexistent-folder/events.jsonl"));
 }
 
+TEST(EventLog, ALimitKeepsTheNewestEventsAndCountsTheDropped) {
+  EventLog unbounded(nullptr);
+  EventLog bounded(nullptr);
+  bounded.SetLimit(100);
+  for (int i = 0; i < 1000; ++i) {
+    unbounded.Record("sound", std::to_string(i));
+    bounded.Record("sound", std::to_string(i));
+    ASSERT_LE(bounded.events().size(), 100u);
+  }
+  EXPECT_EQ(unbounded.events().size(), 1000u);
+  EXPECT_EQ(unbounded.dropped(), 0u);
+  EXPECT_EQ(bounded.events().back().name, "999");
+  EXPECT_EQ(bounded.dropped() + bounded.events().size(), 1000u);
+  // The newest half at least is there, in order.
+  ASSERT_GE(bounded.events().size(), 50u);
+  const size_t first = bounded.dropped();
+  for (size_t i = 0; i < bounded.events().size(); ++i)
+    EXPECT_EQ(bounded.events()[i].name, std::to_string(first + i));
+}
+
 }  // namespace
 }  // namespace fc
