@@ -13,7 +13,10 @@ class EngineSystem {
   virtual void OnFrameBegin() {}
   // Once per fixed step, after the components' own physics steps.
   virtual void OnPhysicsStep(float /*dt*/) {}
-  // After timed calls: tweens, animation, particles, audio bookkeeping.
+  // After timed calls, just before the work other threads posted runs on the main thread: a system
+  // whose own thread posts such work finishes the frame's share of it here.
+  virtual void OnHandOver() {}
+  // After the hand-overs: tweens, animation, particles, audio bookkeeping.
   virtual void OnAnimate() {}
   // Last: draw and present.
   virtual void OnRender() {}

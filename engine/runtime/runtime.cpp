@@ -147,6 +147,7 @@ void Runtime::RunFrame(double realDeltaSeconds) {
   routines_.ResumeFrame(time_);
   RunPhase(Phase::AfterFrame, &ComponentHooks::onAfterFrame);
   scheduler_.Run(time_.time());
+  for (auto& [type, system] : systems_) system->OnHandOver();
   mainThread_.RunPending();
   for (auto& [type, system] : systems_) system->OnAnimate();
 

@@ -44,7 +44,9 @@ void AdServices::OnFrameBegin() {
   covering_ = covering;
 }
 
-void AdServices::OnRender() {
+void AdServices::OnHandOver() {
+  // What the notifications post must be in the queue before it runs, or a busy machine would see a
+  // reward a frame later than an idle one.
   notifier_.Wait();
 }
 

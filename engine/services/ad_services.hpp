@@ -20,8 +20,9 @@ class Runtime;
 //
 // Each frame, at the input (docs/frame-order.md): loads and videos due by now finish and their
 // notifications go out, on the notification thread by default (as the SDKs do) or on the main thread.
-// Notifications from the other thread run while the frame goes on; the frame waits for them before it
-// draws, so a headless run repeats. While a video is on screen the app counts as covered
+// Notifications from the other thread run while the frame goes on; the frame waits for them before the
+// main thread takes its hand-overs, so each reward lands at the same frame on any machine and a headless
+// run repeats. While a video is on screen the app counts as covered
 // (Time::SetPaused): game time stands still and the listener is silent; the game's UI draws the video.
 class AdServices final : public EngineSystem {
  public:
@@ -44,7 +45,7 @@ class AdServices final : public EngineSystem {
   std::thread::id notificationThreadId() const { return notifier_.id(); }
 
   void OnFrameBegin() override;
-  void OnRender() override;
+  void OnHandOver() override;
 
  private:
   Runtime& engine_;
