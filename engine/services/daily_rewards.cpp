@@ -85,9 +85,9 @@ bool DailyRewards::CanClaim() const {
   return initialized_ && Today() > lastClaimDay();
 }
 
-void DailyRewards::SettleClock() {
+bool DailyRewards::ClockBehind() const {
   const int last = lastClaimDay();
-  if (last != kNever && Today() < last) (void)Prefs().SetInt(LastDayKey(), Today());
+  return last != kNever && Today() < last;
 }
 
 void DailyRewards::ShowPanel(GameObject* panel) {
@@ -127,7 +127,6 @@ bool DailyRewards::Initialise(std::string& error) {
         });
   }
   initialized_ = true;
-  SettleClock();
   Refresh();
   return true;
 }
@@ -169,8 +168,10 @@ void DailyRewards::Refresh() {
     if (Image* background = cell->GetComponent<Image>())
       background->color = claimed ? claimedColor : today ? todayColor : laterColor;
   }
+  const bool behind = !claimable && ClockBehind() && clockNote;
   if (btnClaim) btnClaim->gameObject().SetActive(claimable);
-  if (claimedNote) claimedNote->SetActive(!claimable);
+  if (claimedNote) claimedNote->SetActive(!claimable && !behind);
+  if (clockNote) clockNote->SetActive(behind);
 }
 
 void DailyRewards::OnFirstFrame() {
@@ -195,7 +196,6 @@ void DailyRewards::Open() {
     if (auto* group = grid->GetComponent<CanvasGroup>()) group->alpha = 1.0f;
   }
   if (popup) popup->SetActive(false);
-  SettleClock();
   Refresh();
   ShowPanel(canvas.get());
 }
@@ -232,6 +232,7 @@ void DailyRewards::Reflect(Reflector<DailyRewards>& r) {
       .Field("popupText", &DailyRewards::popupText)
       .Field("btnClaim", &DailyRewards::btnClaim)
       .Field("claimedNote", &DailyRewards::claimedNote)
+      .Field("clockNote", &DailyRewards::clockNote)
       .Field("btnClose", &DailyRewards::btnClose)
       .Field("btnPopupClose", &DailyRewards::btnPopupClose)
       .Field("claimedColor", &DailyRewards::claimedColor)
@@ -239,6 +240,7 @@ void DailyRewards::Reflect(Reflector<DailyRewards>& r) {
       .Field("laterColor", &DailyRewards::laterColor)
       .Field("keyPrefix", &DailyRewards::keyPrefix)
       .Property("canClaim", &DailyRewards::CanClaim)
+      .Property("clockBehind", &DailyRewards::ClockBehind)
       .Property("nextReward", &DailyRewards::nextReward)
       .Property("lastClaimDay", &DailyRewards::lastClaimDay)
       .Op("Open", &DailyRewards::Open)

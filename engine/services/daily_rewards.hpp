@@ -39,9 +39,10 @@ struct DailyReward {
 // A day-by-day reward calendar with its own canvas: a grid of day cells, a claim button, a popup that
 // shows the reward just claimed, and close buttons. It remembers under its own keys in the preference
 // store which reward comes next and the date of the last claim. One reward can be claimed per calendar
-// day; a day left out does not reset the sequence, and a clock set back pays nothing until the day after
-// the earlier date. What a reward gives is the host's business: the calendar hands the claimed reward
-// to Host::claimed.
+// day; a day left out does not reset the sequence. The last claim's date is never moved back: a clock set
+// back pays nothing until the calendar is past that date again, so no date pays twice, and the calendar
+// says why instead of the usual come-back-tomorrow. What a reward gives is the host's business: the
+// calendar hands the claimed reward to Host::claimed.
 class DailyRewards final : public Component {
  public:
   static void Reflect(Reflector<DailyRewards>& r);
@@ -73,6 +74,8 @@ class DailyRewards final : public Component {
   Ref<Button> btnClaim;
   // Shown instead of the claim button once today's reward has been taken.
   Ref<GameObject> claimedNote;
+  // Shown instead of claimedNote while the clock reads a date before the last claim.
+  Ref<GameObject> clockNote;
   Ref<Button> btnClose;
   Ref<Button> btnPopupClose;
   glm::vec4 claimedColor{0.25f, 0.45f, 0.3f, 1.0f};
@@ -104,6 +107,9 @@ class DailyRewards final : public Component {
   void Refresh();
 
   bool CanClaim() const;
+  // The clock reads a date before the last claim: it was set back, or that claim was made on a clock set
+  // ahead.
+  bool ClockBehind() const;
   // The reward that a claim today would give (the next in the sequence).
   int nextReward() const;
   int lastClaimDay() const;
@@ -117,9 +123,6 @@ class DailyRewards final : public Component {
   void BuildCells();
   void ShowPanel(GameObject* panel);
   void HidePanel(GameObject* panel);
-  // A date earlier than the last claim means the clock was set back: the earlier date becomes the
-  // reference, so the next day pays again and no date pays twice.
-  void SettleClock();
 
   static std::optional<int> today_;
   static bool greeted_;

@@ -72,16 +72,27 @@ TEST_F(DailyRewardsTest, OneClaimADayInOrderWrappingAfterTheLastAndStoredBeforeI
   EXPECT_EQ(paid, (std::vector<int>{1, 2, 3, 1, 2}));
 }
 
-TEST_F(DailyRewardsTest, AClockSetBackPaysNothingUntilTheDayAfterTheEarlierDate) {
+// Claimed on the 10th, the clock then goes back: no date before the 11th pays, and the return to the
+// 10th does not pay it a second time. The clock note stands in for the claimed note while behind.
+TEST_F(DailyRewardsTest, AClockSetBackPaysNoDateTwice) {
   DailyRewards* calendar = Make();
+  calendar->claimedNote = engine.CreateObject("ClaimedNote");
+  calendar->clockNote = engine.CreateObject("ClockNote");
   calendar->Claim();
-  (void)DailyRewards::SetToday(2026, 12, 31);
-  calendar->Open();
-  EXPECT_FALSE(calendar->CanClaim());
-  calendar->Claim();
-  (void)DailyRewards::SetToday(2027, 1, 1);
-  EXPECT_TRUE(calendar->CanClaim());
-  calendar->Claim();
+  struct Step {
+    int month, day;
+    bool claimable, clockNote;
+  };
+  for (const Step& step : {Step{12, 31, false, true}, Step{1, 1, false, true}, Step{1, 9, false, true},
+                           Step{1, 10, false, false}, Step{1, 11, true, false}}) {
+    (void)DailyRewards::SetToday(step.month == 12 ? 2026 : 2027, step.month, step.day);
+    calendar->Open();
+    SCOPED_TRACE(std::to_string(step.month) + "/" + std::to_string(step.day));
+    EXPECT_EQ(calendar->CanClaim(), step.claimable);
+    EXPECT_EQ(calendar->clockNote->activeSelf(), step.clockNote);
+    EXPECT_EQ(calendar->claimedNote->activeSelf(), !step.claimable && !step.clockNote);
+    calendar->Claim();
+  }
   EXPECT_EQ(paid, (std::vector<int>{1, 2}));
   EXPECT_FALSE(DailyRewards::SetToday(2027, 2, 30));
 }
