@@ -3,70 +3,36 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/log.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform/gl_probe.hpp"
-#include "engine/render/render_system.hpp"
-#include "engine/render/renderer.hpp"
-#include "engine/ui/event_system.hpp"
 #include "game/core/my_game_manager.hpp"
-#include "game/core/my_game_saver.hpp"
 #include "game/core/my_spawn_manager.hpp"
-#include "game/game_types.hpp"
 #include "game/traffic/car_ai_script.hpp"
 #include "game/traffic/car_spawner_script.hpp"
 #include "game/traffic/my_wp_system.hpp"
+#include "village_bench.hpp"
 
 namespace {
-
-constexpr double kStep = 1.0 / 60.0;
 
 // The first mission in the village, past the intro and the shop, the truck standing at the start with
 // the chase camera behind it. Traffic is either what the village spawns by itself round the camera
 // (`cars` < 0) or exactly `cars` cars spread evenly over all the village's paths, kept on the road
 // however far from the truck they are. With `draw` the frames are drawn at 1280x720 offscreen.
-class Village {
+class Village : public bench::VillageBench {
  public:
   Village(int cars, bool draw) {
-    fc::SetInfoLogging(false);
-    engine = std::make_unique<fc::Engine>();
-    game::RegisterGameTypes();
-    if (draw) {
-      fc::RenderSystemOptions options;
-      options.window = fc::WindowSettings::Offscreen(1280, 720);
-      render = engine->AddSystem<fc::RenderSystem>(*engine, options);
-      if (!render->available()) return;
-    }
-    game::MyGameSaver::SetCMission(0);
-    if (!engine->LoadSceneNow("W0")) return;
-    Frames(6);
-    Click("btnStart");
-    Frames(18);
-    Click("btnStoreContinue");
-    Frames(90);
+    if (!Start(draw)) return;
     if (cars >= 0) Place(cars);
     // Long enough for the village's own traffic to fill the ring round the camera.
     Frames(60 * 20);
     ready = true;
   }
 
-  void Frame() {
-    engine->RunFrame(kStep);
-    if (render) render->renderer()->Finish();
-  }
   int Cars() { return static_cast<int>(engine->FindObjectsOfType<game::CarAIScript>().size()); }
 
   bool ready = false;
-  std::unique_ptr<fc::Engine> engine;
-  fc::RenderSystem* render = nullptr;
 
  private:
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  void Click(const char* name) {
-    if (fc::GameObject* go = engine->Find(name)) fc::EventSystem::Of(*engine).ClickWidget(*go);
-  }
   // Switches the village's spawners off, clears the road and puts n cars on it, every path getting its
   // share by length.
   void Place(int n) {
@@ -103,16 +69,10 @@ void Measure(benchmark::State& state, int cars, bool draw) {
     state.SkipWithError("the village did not load");
     return;
   }
-  int most = 0;
-  double sum = 0.0;
-  for (auto _ : state) {
-    village.Frame();
-    const int now = village.Cars();
-    most = std::max(most, now);
-    sum += now;
-  }
-  state.counters["cars"] = sum / static_cast<double>(state.iterations());
-  state.counters["mostCars"] = most;
+  // Counted outside the measured frames: finding the cars walks the whole scene.
+  const int before = village.Cars();
+  for (auto _ : state) village.Frame();
+  state.counters["cars"] = (before + village.Cars()) / 2.0;
   if (village.render) state.counters["drawCalls"] = village.render->stats().drawCalls;
 }
 

@@ -20,10 +20,11 @@
 #include "game/game_types.hpp"
 #include "game/vehicles/helicopter_controller.hpp"
 #include "game/vehicles/player_car.hpp"
+#include "village_bench.hpp"
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
+constexpr double kStep = bench::VillageBench::kStep;
 
 // The first mission's truck driven as a player drives it, through the HUD's buttons: up the high street,
 // braking for the corner, right onto the east lane and on at full gas towards the east road. The first
@@ -31,26 +32,11 @@ constexpr double kStep = 1.0 / 60.0;
 // are done. With `flying` the helicopter takes off instead, climbs above the destination's column and
 // flies up the high street at full forward stick. With `draw` the frames are drawn at 1280x720
 // offscreen and each is waited for.
-class VillageDrive {
+class VillageDrive : public bench::VillageBench {
  public:
   explicit VillageDrive(bool draw, bool flying = false) {
     game::MyGameManager::helicopter = flying;
-    fc::SetInfoLogging(false);
-    engine = std::make_unique<fc::Engine>();
-    game::RegisterGameTypes();
-    if (draw) {
-      fc::RenderSystemOptions options;
-      options.window = fc::WindowSettings::Offscreen(1280, 720);
-      render = engine->AddSystem<fc::RenderSystem>(*engine, options);
-      if (!render->available()) return;
-    }
-    game::MyGameSaver::SetCMission(0);
-    if (!engine->LoadSceneNow("W0")) return;
-    Frames(6);
-    Click("btnStart");
-    Frames(18);
-    Click("btnStoreContinue");
-    Frames(90);
+    if (!Start(draw)) return;
     ready = flying ? TakeOffAndFlyNorth() : DriveOntoTheEastLane();
   }
   ~VillageDrive() {
@@ -58,11 +44,6 @@ class VillageDrive {
     game::MyGameManager::helicopter = false;
   }
 
-  // One frame, waited for when drawn.
-  void Frame() {
-    engine->RunFrame(kStep);
-    if (render) render->renderer()->Finish();
-  }
   float SpeedKmh() const {
     if (auto* car = Car().GetComponent<fc::VehiclePhysics>()) return car->speed();
     return glm::length(Car().GetComponent<fc::Rigidbody>()->velocity()) * 3.6f;
@@ -70,25 +51,9 @@ class VillageDrive {
   glm::vec3 Position() const { return Car().transform().position(); }
 
   bool ready = false;
-  std::unique_ptr<fc::Engine> engine;
-  fc::RenderSystem* render = nullptr;
 
  private:
   fc::GameObject& Car() const { return *game::PlayerCar::playerCarGo; }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  void Click(const char* name) {
-    if (fc::GameObject* go = engine->Find(name)) fc::EventSystem::Of(*engine).ClickWidget(*go);
-  }
-  void Hold(const char* name, bool down) {
-    fc::GameObject* go = engine->Find(name);
-    if (!go) return;
-    if (down)
-      fc::EventSystem::Of(*engine).PressWidget(*go);
-    else
-      fc::EventSystem::Of(*engine).ReleaseWidget(*go);
-  }
   // Runs frames until `done` holds; false when `seconds` pass first.
   bool Until(const std::function<bool()>& done, double seconds) {
     for (double t = 0.0; t < seconds; t += kStep) {
