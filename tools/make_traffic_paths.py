@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Lays the village's traffic paths along its roads and writes them as a template.
+"""Lays a world's traffic paths along its roads and writes them as a template.
 
-    tools/make_traffic_paths.py           # rewrites assets/templates/VillageTraffic.json
-    tools/make_traffic_paths.py --check   # only drives the paths and reports how the cars keep to them
+    tools/make_traffic_paths.py                       # rewrites assets/templates/VillageTraffic.json
+    tools/make_traffic_paths.py --world city          # rewrites assets/templates/CityTraffic.json
+    tools/make_traffic_paths.py [--world city] --check  # only drives the paths and reports how the cars keep to them
+    tools/make_traffic_paths.py [--world city] --unchanged  # exit 1 if the file is not what this writes (no drive)
 
-The streets are read from the road surfaces of the village (assets/templates/VillageRoads.json and the
-Village object of assets/scenes/W0.json), so the paths follow when a road moves. Traffic keeps to the
-right. Every block between the streets gets a path round it clockwise in its kerb-side lanes, which
-only ever turns right; the ring road's outer lanes carry one path round the whole village
-anticlockwise. Each lane therefore belongs to exactly one path and no two paths share a piece of road.
-The high street's end by the big house, where the first mission burns, and the dead-end streets carry no
-traffic; a stop volume across the far end of each dead end takes a car that was knocked off its path
-off the road.
+The streets are read from the road surfaces of the world (the village: assets/templates/VillageRoads.json
+and the Village object of assets/scenes/W0.json; the city: assets/templates/City.json), so the paths
+follow when a road moves. Traffic keeps to the right. Every block between the streets gets a path round
+it clockwise in its kerb-side lanes, which only ever turns right; the ring road's outer lanes carry one
+path round the whole world anticlockwise. Each lane therefore belongs to exactly one path and no two
+paths share a piece of road. In the village, the high street's end by the big house, where the first
+mission burns, and the dead-end streets carry no traffic; a stop volume across the far end of each dead
+end takes a car that was knocked off its path off the road. The city's streets have no dead ends.
 
 Waypoints stand about 6 units apart, further than the 3 units within which a car counts one as reached,
 so a car never loses a frame to two waypoints at once; a corner is a curve of closer waypoints, set a
@@ -29,9 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from format_json import render  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-ROADS = os.path.join(ROOT, "assets", "templates", "VillageRoads.json")
-SCENE = os.path.join(ROOT, "assets", "scenes", "W0.json")
-OUTPUT = os.path.join(ROOT, "assets", "templates", "VillageTraffic.json")
+TEMPLATES = os.path.join(ROOT, "assets", "templates")
 
 SPACING = 6.0
 # Along a corner's arc the waypoints stand closer, so the cars follow the curve.
@@ -57,8 +57,8 @@ BUS = (1.03, 2.3, 4.5)
 # same narrow junction at the same moment may touch (the cars then stop, honk and drive on).
 VAN = (0.95, 2.1, 2.8)
 
-# Streets: the road surfaces that make each one, by object name.
-STREETS = {
+# The village's streets: the road surfaces that make each one, by object name.
+VILLAGE_STREETS = {
     "HighStreet": ["HighStreet", "HighStreetNorth", "HighStreetSouth"],
     "EastLane": ["EastLane", "EastLaneLink"],
     "WestLane": ["WestLane", "WestLaneLink"],
@@ -71,7 +71,7 @@ STREETS = {
 # Each path: the streets it drives, in order, and which way (+ toward growing x or z, - the other),
 # optionally with the curve (radius, inset) of the corner at the leg's end where the corner's kind does
 # not fit. Consecutive legs meet where their lanes cross.
-PATHS = {
+VILLAGE_PATHS = {
     "TrafficSouthEast": [("HighStreet", "+"), ("EastLane", "+"), ("EastRoad", "-"), ("SouthRoad", "-")],
     "TrafficSouthWest": [("WestLane", "+"), ("HighStreet", "-"), ("SouthRoad", "-"), ("WestRoad", "+")],
     # Round the north of the village; it crosses the high street by the big house instead of driving up
@@ -85,18 +85,98 @@ PATHS = {
 # size). A car knocked off its path that drives into one stops for good there and, out of sight, leaves
 # the road, instead of driving into the houses at the end. The high street's end by the big house gets
 # none: a car stopped there for good would stand in the way of the first mission's fire engine.
-STOP_VOLUMES = [
+VILLAGE_STOP_VOLUMES = [
     ("StopHighStreetNorthEnd", (0.0, 1.0, 49.0), (9.0, 2.0, 1.0)),
     ("StopMarketStreetEnd", (0.0, 1.0, 123.0), (9.0, 2.0, 1.0)),
     ("StopStationStreetEnd", (0.0, 1.0, -123.0), (9.0, 2.0, 1.0)),
 ]
 
 
-def load_rectangles():
+# The city: a street of each avenue (along z, west to east) and street (along x, south to north).
+CITY_AVENUES = ["AvenueA", "AvenueB", "AvenueC", "AvenueD"]
+CITY_CROSS_STREETS = ["FirstStreet", "SecondStreet", "ThirdStreet", "FourthStreet"]
+CITY_STREETS = {name: [name] for name in CITY_AVENUES + CITY_CROSS_STREETS}
+# Round each of the three by three blocks clockwise, and round the whole city on the outer lanes.
+CITY_PATHS = {
+    f"TrafficBlock{c}{r}": [(CITY_AVENUES[c], "+"), (CITY_CROSS_STREETS[r + 1], "+"), (CITY_AVENUES[c + 1], "-"),
+                            (CITY_CROSS_STREETS[r], "-")]
+    for r in range(3) for c in range(3)
+}
+CITY_PATHS["TrafficRing"] = [("FirstStreet", "+"), ("AvenueD", "+"), ("FourthStreet", "-"), ("AvenueA", "-")]
+
+
+class World:
+    def __init__(self, name, roads, scene_object, streets, paths, stop_volumes, output):
+        self.name, self.roads, self.scene_object = name, roads, scene_object
+        self.streets, self.paths, self.stop_volumes, self.output = streets, paths, stop_volumes, output
+
+
+WORLDS = {
+    "village": World("VillageTraffic", os.path.join(TEMPLATES, "VillageRoads.json"),
+                     (os.path.join(ROOT, "assets", "scenes", "W0.json"), "Village"), VILLAGE_STREETS,
+                     VILLAGE_PATHS, VILLAGE_STOP_VOLUMES, os.path.join(TEMPLATES, "VillageTraffic.json")),
+    "city": World("CityTraffic", os.path.join(TEMPLATES, "City.json"), None, CITY_STREETS, CITY_PATHS, [],
+                  os.path.join(TEMPLATES, "CityTraffic.json")),
+}
+
+
+def city_rectangles(world):
+    """Road surfaces and solid colliders of a world laid out in one template, at any depth: every
+    "Surface..." box under Roads/NAME belongs to street NAME; every solid box collider, also of the
+    templates placed in it, is an obstacle."""
+    surfaces, solids = {}, []
+
+    def merge(name, r):
+        old = surfaces.get(name)
+        surfaces[name] = r if old is None else (min(old[0], r[0]), min(old[1], r[1]), max(old[2], r[2]),
+                                                max(old[3], r[3]))
+
+    def walk(o, origin, yaw, street):
+        t = o.get("transform", {})
+        px, _, pz = t.get("position", [0, 0, 0])
+        a = math.radians(yaw)
+        x = origin[0] + px * math.cos(a) + pz * math.sin(a)
+        z = origin[1] - px * math.sin(a) + pz * math.cos(a)
+        own = yaw + t.get("rotation", [0, 0, 0])[1]
+        scale = t.get("scale", [1, 1, 1])
+        if street and o["name"].startswith("Surface"):
+            # Street pieces are laid along the axes: their rectangle is their scale.
+            merge(street, (x - scale[0] / 2, z - scale[2] / 2, x + scale[0] / 2, z + scale[2] / 2))
+        for comp in o.get("components", []):
+            if comp["type"] == "BoxCollider" and not comp.get("isTrigger") and o["name"] != "Ground":
+                size = comp.get("size", [1, 1, 1])
+                centre = comp.get("center", [0, 0, 0])
+                sx, sz = size[0] * scale[0], size[2] * scale[2]
+                if round(own) % 180 == 90:
+                    sx, sz = sz, sx
+                cx = x + centre[0] * math.cos(math.radians(own)) + centre[2] * math.sin(math.radians(own))
+                cz = z - centre[0] * math.sin(math.radians(own)) + centre[2] * math.cos(math.radians(own))
+                solids.append((o["name"], (cx - sx / 2, cz - sz / 2, cx + sx / 2, cz + sz / 2)))
+        children = list(o.get("children", []))
+        if "template" in o:
+            with open(os.path.join(TEMPLATES, o["template"] + ".json"), encoding="utf-8") as f:
+                children += json.load(f).get("children", [])
+        for c in children:
+            walk(c, (x, z), own, street)
+
+    with open(world.roads, encoding="utf-8") as f:
+        data = json.load(f)
+    for group in data["children"]:
+        if group["name"] == "Roads":
+            for o in group.get("children", []):
+                walk(o, (0.0, 0.0), 0.0, o["name"])
+        else:
+            walk(group, (0.0, 0.0), 0.0, None)
+    return surfaces, solids
+
+
+def load_rectangles(world):
     """Road surfaces and solid colliders (footways, houses) as axis-aligned rectangles on the ground."""
-    with open(ROADS, encoding="utf-8") as f:
+    if world.scene_object is None:
+        return city_rectangles(world)
+    with open(world.roads, encoding="utf-8") as f:
         roads = json.load(f)
-    with open(SCENE, encoding="utf-8") as f:
+    with open(world.scene_object[0], encoding="utf-8") as f:
         scene = json.load(f)
     surfaces, solids = {}, []
 
@@ -119,7 +199,7 @@ def load_rectangles():
                     scale = o.get("transform", {}).get("scale", [1, 1, 1])
                     size = comp.get("size", [1, 1, 1])
                     solids.append((o["name"], rect(pos, [size[0] * scale[0], 0, size[2] * scale[2]], yaw)))
-    village = next(o for o in scene["objects"] if o.get("name") == "Village")
+    village = next(o for o in scene["objects"] if o.get("name") == world.scene_object[1])
     for o in village["children"]:
         t = o.get("transform", {})
         if o["name"] in ("HighStreet", "EastLane", "WestLane"):
@@ -323,12 +403,28 @@ def stop_volume(name, centre, size):
                            {"type": "CarAIStopScript"}]}
 
 
+def text_of(world, paths):
+    data = {"name": world.name, "children": [{"name": "Paths", "children": paths}]}
+    if world.stop_volumes:
+        data["children"].append({"name": "StopVolumes", "children": [stop_volume(*v) for v in world.stop_volumes]})
+    return render(data, 0, 0) + "\n"
+
+
 def main(args):
-    check_only = args[:1] == ["--check"]
-    surfaces, solids = load_rectangles()
-    streets = {name: Street(name, [surfaces[s] for s in parts]) for name, parts in STREETS.items()}
+    check_only = "--check" in args
+    world = WORLDS[args[args.index("--world") + 1] if "--world" in args else "village"]
+    surfaces, solids = load_rectangles(world)
+    streets = {name: Street(name, [surfaces[s] for s in parts]) for name, parts in world.streets.items()}
     paths, failed, swept = [], False, {}
-    for name, legs in PATHS.items():
+    if "--unchanged" in args:
+        for name, legs in world.paths.items():
+            paths.append(path_object(name, waypoints_of(*corners_of(legs, streets))))
+        with open(world.output, encoding="utf-8") as f:
+            if f.read() == text_of(world, paths):
+                return 0
+        print(f"{os.path.relpath(world.output, ROOT)} is not what tools/make_traffic_paths.py writes; run it")
+        return 1
+    for name, legs in world.paths.items():
         corners, curves = corners_of(legs, streets)
         points = waypoints_of(corners, curves)
         ideal = waypoints_of(corners, curves, ideal=True)
@@ -350,12 +446,9 @@ def main(args):
         return 1
     if check_only:
         return 0
-    data = {"name": "VillageTraffic",
-            "children": [{"name": "Paths", "children": paths},
-                         {"name": "StopVolumes", "children": [stop_volume(*v) for v in STOP_VOLUMES]}]}
-    with open(OUTPUT, "w", encoding="utf-8") as f:
-        f.write(render(data, 0, 0) + "\n")
-    print(os.path.relpath(OUTPUT, ROOT))
+    with open(world.output, "w", encoding="utf-8") as f:
+        f.write(text_of(world, paths))
+    print(os.path.relpath(world.output, ROOT))
     return 0
 
 

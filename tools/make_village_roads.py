@@ -168,12 +168,17 @@ def part(name, position, scale, color, shadows=True):
     return {"name": name, "transform": {"position": position, "scale": scale}, "components": [mesh(color, shadows)]}
 
 
-def road(name, centre, size, axis):
+def road(name, centre, size, axis, gaps=()):
+    """A road surface with its dashed centre line; `gaps` are (from, to) stretches along the road, such
+    as junctions, that get no dashes."""
     children = [part("Surface", [0, 0, 0], size, ASPHALT, shadows=False)]
     length = size[0] if axis == "x" else size[2]
     along = -length / 2 + DASH_MARGIN
     index = 1
     while along <= length / 2 - DASH_MARGIN:
+        if any(a - DASH_LENGTH / 2 < along < b + DASH_LENGTH / 2 for a, b in gaps):
+            along += DASH_SPACING
+            continue
         if axis == "x":
             dash = part(f"Dash{index}", [along, DASH_Y, 0], [DASH_LENGTH, 0.01, DASH_WIDTH], PAINT, False)
         else:
@@ -184,10 +189,10 @@ def road(name, centre, size, axis):
     return {"name": name, "transform": {"position": centre}, "children": children}
 
 
-def crossing(name, centre, axis):
+def crossing(name, centre, axis, stripes=STRIPES, first=STRIPE_FIRST):
     children = []
-    for i in range(STRIPES):
-        across = STRIPE_FIRST + i * STRIPE_SPACING
+    for i in range(stripes):
+        across = first + i * STRIPE_SPACING
         if axis == "x":
             stripe = part(f"Stripe{i + 1}", [across, STRIPE_Y, 0], [STRIPE_WIDTH, 0.01, STRIPE_LENGTH], PAINT, False)
         else:
@@ -196,9 +201,9 @@ def crossing(name, centre, axis):
     return {"name": name, "transform": {"position": centre}, "children": children}
 
 
-def footways():
+def footways(table=FOOTWAYS):
     objects = []
-    for name, (x, z), (sx, sz), (kx, kz), (ksx, ksz) in FOOTWAYS:
+    for name, (x, z), (sx, sz), (kx, kz), (ksx, ksz) in table:
         objects.append({"name": name, "transform": {"position": [x, FOOTWAY_Y, z], "scale": [sx, 0.15, sz]},
                         "components": [mesh(PAVING, False), {"type": "BoxCollider"}]})
         objects.append(part(name + "Kerb", [kx, KERB_Y, kz], [ksx, 0.16, ksz], KERB, False))
