@@ -141,13 +141,24 @@ def box(name, position, scale, color, shadows=True):
 
 # Streets ------------------------------------------------------------------------------------------------
 
+# Zebra crossings before the junctions round the park, where people cross to it: (x, z, the axis of the
+# road they cross).
+CROSSINGS = [(-35, 35 - 11.5, "z"), (35, -35 + 11.5, "z"), (35 - 11.5, 35, "x"), (-35 + 11.5, -35, "x")]
+
+
 def streets():
     junctions = [(g - STREET_WIDTH / 2 - 1, g + STREET_WIDTH / 2 + 1) for g in GRID]
     roads = []
     length = 2 * STREET_END
+
+    def crossings_on(axis, at):
+        """The stretches of a road that its zebra crossings take, kept free of lines."""
+        return [((z if axis == "z" else x) - 2.5, (z if axis == "z" else x) + 2.5) for x, z, a in CROSSINGS
+                if a == axis and (x if axis == "z" else z) == at]
+
     for name, x in zip(AVENUES, GRID):
-        avenue = road(name, [x, ROAD_Y, 0], [STREET_WIDTH, 0.02, length], "z", junctions)
-        avenue["children"] += lane_lines(x, "z")
+        avenue = road(name, [x, ROAD_Y, 0], [STREET_WIDTH, 0.02, length], "z", junctions + crossings_on("z", x))
+        avenue["children"] += lane_lines(x, "z", crossings_on("z", x))
         roads.append(avenue)
     for name, z in zip(STREETS, GRID):
         # The streets' surfaces stop at the avenues' edges, so two surfaces never lie on each other.
@@ -158,21 +169,20 @@ def streets():
                 continue
             pieces.append(part(f"Surface{i}", [(a + b) / 2 - 0.0, 0, 0], [b - a, 0.02, STREET_WIDTH], ASPHALT,
                                False))
-        street = road(name, [0, ROAD_Y, z], [length, 0.02, STREET_WIDTH], "x", junctions)
-        street["children"] = pieces + street["children"][1:] + lane_lines(z, "x")
+        street = road(name, [0, ROAD_Y, z], [length, 0.02, STREET_WIDTH], "x", junctions + crossings_on("x", z))
+        street["children"] = pieces + street["children"][1:] + lane_lines(z, "x", crossings_on("x", z))
         roads.append(street)
-    # Zebra crossings before the junctions round the park, where people cross to it.
-    for i, (x, z, axis) in enumerate([(-35, 35 - 11.5, "z"), (35, -35 + 11.5, "z"), (35 - 11.5, 35, "x"),
-                                      (-35 + 11.5, -35, "x")]):
+    for i, (x, z, axis) in enumerate(CROSSINGS):
         roads.append(crossing(f"Crossing{i + 1}", [x, ROAD_Y, z], axis, stripes=11, first=-6.0))
     return roads
 
 
-def lane_lines(at, axis):
-    """A solid white line between the two lanes of each direction, broken at the junctions."""
+def lane_lines(at, axis, crossings):
+    """A solid white line between the two lanes of each direction, broken at the junctions and the
+    zebra crossings."""
     lines = []
-    edges = [-STREET_END] + [v for g in GRID for v in (g - STREET_WIDTH / 2 - 1, g + STREET_WIDTH / 2 + 1)] + [
-        STREET_END]
+    breaks = sorted([(g - STREET_WIDTH / 2 - 1, g + STREET_WIDTH / 2 + 1) for g in GRID] + crossings)
+    edges = [-STREET_END] + [v for gap in breaks for v in gap] + [STREET_END]
     for side, offset in (("L", -STREET_WIDTH / 4), ("R", STREET_WIDTH / 4)):
         for i in range(0, len(edges), 2):
             a, b = edges[i], edges[i + 1]

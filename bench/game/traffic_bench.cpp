@@ -14,16 +14,17 @@
 
 namespace {
 
-// The first mission in the village, past the intro and the shop, the truck standing at the start with
-// the chase camera behind it. Traffic is either what the village spawns by itself round the camera
-// (`cars` < 0) or exactly `cars` cars spread evenly over all the village's paths, kept on the road
-// however far from the truck they are. With `draw` the frames are drawn at 1280x720 offscreen.
-class Village : public bench::VillageBench {
+// A mission of a world (the village's first unless told), past the intro and the shop, the truck
+// standing at the start with the chase camera behind it. Traffic is either what the world spawns by
+// itself round the camera (`cars` < 0) or exactly `cars` cars spread evenly over all the world's paths,
+// kept on the road however far from the truck they are. With `draw` the frames are drawn at 1280x720
+// offscreen.
+class World : public bench::VillageBench {
  public:
-  Village(int cars, bool draw) {
-    if (!Start(draw)) return;
+  World(int cars, bool draw, const char* scene = "W0", int mission = 0) {
+    if (!Start(draw, scene, mission)) return;
     if (cars >= 0) Place(cars);
-    // Long enough for the village's own traffic to fill the ring round the camera.
+    // Long enough for the world's own traffic to fill the ring round the camera.
     Frames(60 * 20);
     ready = true;
   }
@@ -33,7 +34,7 @@ class Village : public bench::VillageBench {
   bool ready = false;
 
  private:
-  // Switches the village's spawners off, clears the road and puts n cars on it, every path getting its
+  // Switches the world's spawners off, clears the road and puts n cars on it, every path getting its
   // share by length.
   void Place(int n) {
     for (game::CarSpawnerScript* spawner : engine->FindObjectsOfType<game::CarSpawnerScript>())
@@ -59,21 +60,21 @@ class Village : public bench::VillageBench {
   }
 };
 
-void Measure(benchmark::State& state, int cars, bool draw) {
+void Measure(benchmark::State& state, int cars, bool draw, const char* scene = "W0", int mission = 0) {
   if (draw && !fc::GlProbe::Available()) {
     state.SkipWithError("no GL context");
     return;
   }
-  Village village(cars, draw);
-  if (!village.ready) {
-    state.SkipWithError("the village did not load");
+  World world(cars, draw, scene, mission);
+  if (!world.ready) {
+    state.SkipWithError("the world did not load");
     return;
   }
   // Counted outside the measured frames: finding the cars walks the whole scene.
-  const int before = village.Cars();
-  for (auto _ : state) village.Frame();
-  state.counters["cars"] = (before + village.Cars()) / 2.0;
-  if (village.render) state.counters["drawCalls"] = village.render->stats().drawCalls;
+  const int before = world.Cars();
+  for (auto _ : state) world.Frame();
+  state.counters["cars"] = (before + world.Cars()) / 2.0;
+  if (world.render) state.counters["drawCalls"] = world.render->stats().drawCalls;
 }
 
 // Exactly 0, 25 or 100 cars on the village's paths, headless.
@@ -101,6 +102,21 @@ void BM_VillageTrafficDrawn(benchmark::State& state) {
 void BM_NoTrafficDrawn(benchmark::State& state) {
   Measure(state, 0, true);
 }
+// The city's own traffic round the truck at the fire station, headless and drawn, in the last mission
+// of the campaign, which has the most fires, people and doors; and the city drawn without traffic.
+constexpr int kCityBusiestMission = 39;
+void BM_CityTrafficHeadless(benchmark::State& state) {
+  Measure(state, -1, false, "WorldCity", kCityBusiestMission);
+}
+void BM_CityTrafficDrawn(benchmark::State& state) {
+  Measure(state, -1, true, "WorldCity", kCityBusiestMission);
+}
+void BM_CityNoTrafficDrawn(benchmark::State& state) {
+  Measure(state, 0, true, "WorldCity", kCityBusiestMission);
+}
+BENCHMARK(BM_CityTrafficHeadless)->Unit(benchmark::kMicrosecond)->Iterations(600)->UseRealTime();
+BENCHMARK(BM_CityTrafficDrawn)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+BENCHMARK(BM_CityNoTrafficDrawn)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 BENCHMARK(BM_VillageTrafficHeadless)->Unit(benchmark::kMicrosecond)->Iterations(600)->UseRealTime();
 BENCHMARK(BM_NoTrafficHeadless)->Unit(benchmark::kMicrosecond)->Iterations(600)->UseRealTime();
 BENCHMARK(BM_VillageTrafficDrawn)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();

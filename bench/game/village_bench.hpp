@@ -13,15 +13,15 @@
 
 namespace bench {
 
-// The village for benchmarks: the first mission past its intro and the shop, the countdown running,
-// headless or drawn at 1280x720 offscreen with every frame waited for. Taps and holds go through the
-// HUD's widgets, as a player's do.
+// A world for benchmarks, the village unless told: a mission (the first unless told) past its intro and
+// the shop, the countdown running, headless or drawn at 1280x720 offscreen with every frame waited for.
+// Taps and holds go through the HUD's widgets, as a player's do.
 class VillageBench {
  public:
   static constexpr double kStep = 1.0 / 60.0;
 
-  // False when the village does not load or, drawn, when there is no GL context.
-  bool Start(bool draw) {
+  // False when the world does not load or, drawn, when there is no GL context.
+  bool Start(bool draw, const char* scene = "W0", int mission = 0) {
     fc::SetInfoLogging(false);
     engine = std::make_unique<fc::Engine>();
     game::RegisterGameTypes();
@@ -31,8 +31,8 @@ class VillageBench {
       render = engine->AddSystem<fc::RenderSystem>(*engine, options);
       if (!render->available()) return false;
     }
-    game::MyGameSaver::SetCMission(0);
-    if (!engine->LoadSceneNow("W0")) return false;
+    game::MyGameSaver::SetCMission(mission);
+    if (!engine->LoadSceneNow(scene)) return false;
     Frames(6);
     Click("btnStart");
     Frames(18);
