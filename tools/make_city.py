@@ -12,8 +12,8 @@ ring of towers outside the outer streets. A block is one of:
 
 Streets are made with the village's road and footway builders (tools/make_village_roads.py), so both
 worlds read alike. The sites are written in the site-table format that the mission generator reads (see
-tools/missions/): every tower facing a street is a site whose ladder points are its windows on the 3rd and
-4th floor, reached from the fire engine parked in the street's far lane; the old town's houses are the
+tools/missions/): every tower facing a street is a site whose ladder points are its windows on the 2nd and
+3rd floor, reached from the fire engine parked in the street's far lane; the old town's houses are the
 sites with rooms, doors and people for the missions on foot.
 
 Other tools read City.json (tools/make_traffic_paths.py --world city drives its paths on the road
@@ -54,11 +54,12 @@ LOBBY = 3.6
 PIERS = 5
 FLOOR = 3.2
 GLASS_BAND = 1.7
-# The fire engine's ladder rises up to 43 degrees from its turntable, 3 m above the road, and its ray
-# reaches 22 m: from the street's far lane (3.5 m past the centre line) a window 14.5 m away may be up
-# to 16 m high, the 4th floor.
+# The fire engine's ladder rises up to 37 degrees from its turntable, 2.6 m above the road, and its ray
+# reaches 25 m: from the street's far lane (3.5 m past the centre line) a window 14.5 m away may be up
+# to 13.5 m high, the 3rd floor. Two windows of the 3rd floor and one of the 2nd are a tower's ladder
+# points, as (floor, offset along the front).
 PARK_FROM_CENTRE = 3.5
-LADDER_FLOORS = (3, 4)
+LADDER_WINDOWS = ((3, -3), (3, 3), (2, 0))
 
 CONCRETE = [0.66, 0.65, 0.62, 1]
 SANDSTONE = [0.8, 0.72, 0.58, 1]
@@ -441,7 +442,7 @@ def site_entry(site):
         entry["carFires"] = [{"position": rel(sx + fx * 1.5 + ax * o, 0.15, sz + fz * 1.5 + az * o), "flare": k == 0}
                              for k, o in enumerate((-3, 3, 0, -6))]
         entry["ladderPoints"] = [rel(sx + fx * 0.6 + ax * o, LOBBY + (f - 1) * FLOOR + 1.65, sz + fz * 0.6 + az * o)
-                                 for f, o in ((LADDER_FLOORS[0], -3), (LADDER_FLOORS[0], 3), (LADDER_FLOORS[1], 0))]
+                                 for f, o in LADDER_WINDOWS]
         return entry
     # A walk-in house: fires by the garden, one ladder point at its gable, rooms and people inside.
     house_yaw = front_yaw(-fx, -fz)

@@ -102,9 +102,10 @@ void BM_VillageTrafficDrawn(benchmark::State& state) {
 void BM_NoTrafficDrawn(benchmark::State& state) {
   Measure(state, 0, true);
 }
-// The city's own traffic round the truck at the fire station, headless and drawn, in the last mission
-// of the campaign, which has the most fires, people and doors; and the city drawn without traffic.
-constexpr int kCityBusiestMission = 39;
+// The city's own traffic round the truck at the fire station, headless and drawn, in the mission with
+// the most fires and people (three rooms, three people: six fires, three civilians, three doors); and
+// the city drawn without traffic.
+constexpr int kCityBusiestMission = 8;
 void BM_CityTrafficHeadless(benchmark::State& state) {
   Measure(state, -1, false, "WorldCity", kCityBusiestMission);
 }
