@@ -35,7 +35,7 @@ expect_match(flag "${flag_err}" "^firecrew: unknown option --bogus \\(see firecr
 run(number 2 --at soon)
 expect_match(number "${number_err}" "^firecrew: --at needs a number of seconds, not \"soon\" \\(see firecrew --help\\)\n$")
 run(scene 2 --headless --scene Nowhere)
-expect_match(scene "${scene_err}" "^firecrew: no scene \"Nowhere\"; the scenes are [^\n]*MainMenuScene[^\n]*W0\n$")
+expect_match(scene "${scene_err}" "^firecrew: no scene \"Nowhere\"; the scenes are [^\n]*MainMenuScene[^\n]*W0 and WorldCity\n$")
 run(language 2 --language Klingon)
 expect_match(language "${language_err}" "^firecrew: no language \"Klingon\"; the game's languages are English, [^\n]*Polish\n$")
 run(platform 2 --platform nokia)
