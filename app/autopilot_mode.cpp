@@ -11,7 +11,6 @@
 #include "app/game_app.hpp"
 #include "app/game_scenario_driver.hpp"
 #include "app/mission_catalog.hpp"
-#include "engine/audio/clip_levels.hpp"
 #include "engine/audio/sound_capture.hpp"
 #include "engine/engine.hpp"
 #include "engine/register_engine_types.hpp"
@@ -69,16 +68,6 @@ std::vector<std::string> EndChecks(const game::AutopilotResult& r) {
       break;
   }
   return checks;
-}
-
-// "187.3 s of sound in mix.wav: peaks at -4.1 dBFS, loudness -19.0 dBFS, no clipped samples".
-std::string DescribeSound(const fc::AudioClip& clip, const std::string& file) {
-  const fc::ClipLevels levels = fc::MeasureLevels(clip);
-  char text[160];
-  std::snprintf(text, sizeof text, "%.1f s of sound in %s: peaks at %.1f dBFS, loudness %.1f dBFS, ",
-                clip.length(), file.c_str(), levels.peakDb, levels.loudnessDb);
-  return text + (levels.clippedSamples == 0 ? std::string("no clipped samples")
-                                            : std::to_string(levels.clippedSamples) + " clipped samples");
 }
 
 }  // namespace
@@ -164,11 +153,8 @@ MissionPlayed PlayMission(const CommandLine& commandLine, const MissionPlay& pla
     played.gameSeconds = engine.time().time();
     recording.Finish(frames, EndChecks(played.result));
     if (capture) {
-      std::string error;
-      if (fc::WriteWavFile(capture->clip(), soundFile, error))
-        played.sound = DescribeSound(capture->clip(), soundFile);
-      else
-        played.soundError = "no sound written: " + error;
+      std::string line;
+      (WriteSound(capture->clip(), soundFile, line) ? played.sound : played.soundError) = line;
     }
   }
   if (data.directory.temporary()) data.directory.Remove();

@@ -16,6 +16,8 @@
 #include "app/demo_narrator.hpp"
 #include "app/frame_log.hpp"
 #include "app/game_scenario_driver.hpp"
+#include "engine/audio/clip_levels.hpp"
+#include "engine/audio/sound_capture.hpp"
 #include "engine/core/log.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/key_bindings.hpp"
@@ -167,13 +169,51 @@ void AddWindow(fc::Engine& engine, const CommandLine& commandLine) {
   engine.AddSystem<fc::RenderSystem>(engine, renderOptions);
 }
 
+bool WriteSound(const fc::AudioClip& mix, const std::string& file, std::string& line) {
+  std::string error;
+  if (!fc::WriteWavFile(mix, file, error)) {
+    line = "no sound written: " + error;
+    return false;
+  }
+  const fc::ClipLevels levels = fc::MeasureLevels(mix);
+  char text[160];
+  std::snprintf(text, sizeof text, "%.1f s of sound in %s: peaks at %.1f dBFS, loudness %.1f dBFS, ",
+                mix.length(), file.c_str(), levels.peakDb, levels.loudnessDb);
+  line = text + (levels.clippedSamples == 0 ? std::string("no clipped samples")
+                                            : std::to_string(levels.clippedSamples) + " clipped samples");
+  return true;
+}
+
 int RunScenarioMode(const CommandLine& commandLine) {
   GameScenarioDriver driver(AssetsDir(commandLine) + "/input/bindings.json");
   fc::ScenarioOptions options = ScenarioOptionsFor(commandLine, driver);
   std::ostringstream err;
   options.err = &err;
-  const int status = fc::RunScenario(commandLine.scenario, options);
+  // With --sound-out the script's sound is mixed as on a sound card and kept; the capture ends with the
+  // run's engine, before anything else could play on it.
+  std::unique_ptr<fc::SoundCapture> capture;
+  std::string soundLine;
+  if (!commandLine.soundFile.empty()) {
+    options.configure = [configure = options.configure, &capture, &soundLine](fc::Engine& engine) {
+      configure(engine);
+      capture = fc::SoundCapture::Start(engine, soundLine);
+      if (!capture) soundLine = "no sound written: " + soundLine;
+    };
+    options.runFrame = [&capture](fc::Engine& engine, double step) {
+      engine.RunFrame(step);
+      if (capture) capture->Advance(step);
+      return true;
+    };
+  }
+  int status = fc::RunScenario(commandLine.scenario, options);
   PrintPrefixed(err.str());
+  if (capture && !WriteSound(capture->clip(), commandLine.soundFile, soundLine)) capture.reset();
+  if (capture) {
+    std::printf("%s\n", soundLine.c_str());
+  } else if (!commandLine.soundFile.empty() && status != 2) {
+    std::fprintf(stderr, "firecrew: %s\n", soundLine.c_str());
+    status = std::max(status, 1);
+  }
   return status;
 }
 

@@ -6,6 +6,7 @@
 
 namespace fc {
 class Engine;
+struct AudioClip;
 struct ScenarioOptions;
 }  // namespace fc
 
@@ -33,6 +34,10 @@ fc::ScenarioOptions ScenarioOptionsFor(const CommandLine& commandLine, GameScena
 void AddWindow(fc::Engine& engine, const CommandLine& commandLine);
 // Writes a scenario run's error output to stderr, each line with the executable's prefix.
 void PrintPrefixed(const std::string& text);
+// Writes a captured mix (--sound-out) to `file`. True with the line that says how long and how loud it
+// is ("19.0 s of sound in m.wav: peaks at -2.0 dBFS, loudness -17.6 dBFS, no clipped samples"); false
+// with the line that says why nothing was written.
+bool WriteSound(const fc::AudioClip& mix, const std::string& file, std::string& line);
 
 // The ways the executable runs.
 int RunScenarioMode(const CommandLine& commandLine);

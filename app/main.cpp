@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (std::string wrong = firecrew::CheckNames(commandLine); !wrong.empty()) return Fail(wrong);
+  if (!commandLine.soundFile.empty() && !commandLine.autopilot && commandLine.scenario.empty())
+    return Fail("--sound-out goes with --autopilot or --scenario (see firecrew --help)");
   if (!commandLine.scenario.empty()) return firecrew::RunScenarioMode(commandLine);
   if (commandLine.validate) return firecrew::RunValidate(commandLine);
   // Without a display the bench draws offscreen.
