@@ -404,8 +404,8 @@ void Renderer::DrawScene(const CameraView& camera, const SceneDraw& scene) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClear::Sky:
+      // The sky is drawn after the opaque world, only where nothing covers it.
       glClear(GL_DEPTH_BUFFER_BIT);
-      r.DrawSky(camera, static_cast<float>(w) / static_cast<float>(h));
       break;
     case CameraClear::DepthOnly:
       glClear(GL_DEPTH_BUFFER_BIT);
@@ -426,6 +426,12 @@ void Renderer::DrawScene(const CameraView& camera, const SceneDraw& scene) {
   std::sort(r.opaque.begin(), r.opaque.end(),
             [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
   r.DrawBatches(r.opaque, true);
+  // Before the blended things, which show the sky through them.
+  if (camera.clear == CameraClear::Sky) {
+    r.DrawSky(camera, static_cast<float>(w) / static_cast<float>(h));
+    r.meshShader.Use();
+    glEnable(GL_CULL_FACE);
+  }
 
   if (!r.blended.empty()) {
     // Farthest first, each on its own, so that overlapping glass and smoke blend in order.
@@ -574,7 +580,9 @@ void Renderer::Impl::DrawShadows(const CameraView& camera, const SceneDraw& scen
 }
 
 void Renderer::Impl::DrawSky(const CameraView& camera, float aspect) {
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, where the depth is still cleared: a pixel the world covers is never shaded twice.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);

@@ -164,6 +164,22 @@ uniform float uVignette;
 uniform int uDof;
 uniform vec3 uFocus;
 out vec4 fragColor;
+// Twelve points spread evenly over the unit disc on a golden-angle spiral (point i at angle i * 2.39996,
+// radius sqrt((i + 0.5) / 12)), as constants: a software rasteriser would take a sine and a cosine per
+// tap and pixel.
+const vec2 kDisc[12] = vec2[12](
+    vec2(0.2041, 0.0000),
+    vec2(-0.2607, 0.2388),
+    vec2(0.0399, -0.4547),
+    vec2(0.3286, 0.4286),
+    vec2(-0.6030, -0.1067),
+    vec2(0.5712, -0.3634),
+    vec2(-0.1910, 0.7108),
+    vec2(-0.3644, -0.7016),
+    vec2(0.7906, 0.2887),
+    vec2(-0.8224, 0.3395),
+    vec2(0.3964, -0.8472),
+    vec2(0.2930, 0.9341));
 float ViewDistance(float depth) {
   float z = depth * 2.0 - 1.0;
   return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));
@@ -176,11 +192,7 @@ void main() {
     float radius = smoothstep(0.0, max(uFocus.y, 0.001), away) * uFocus.z;
     if (radius > 0.3) {
       vec3 sum = color;
-      for (int i = 0; i < 12; ++i) {
-        float angle = float(i) * 2.39996;
-        float r = sqrt((float(i) + 0.5) / 12.0) * radius;
-        sum += texture(uColor, vUv + vec2(cos(angle), sin(angle)) * r * uTexel).rgb;
-      }
+      for (int i = 0; i < 12; ++i) sum += texture(uColor, vUv + kDisc[i] * radius * uTexel).rgb;
       color = sum / 13.0;
     }
   }

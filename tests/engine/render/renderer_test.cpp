@@ -217,6 +217,25 @@ TEST_F(RendererTest, SkyGradientRunsFromHorizonToTop) {
   EXPECT_GT(bottom.g, bottom.r);
 }
 
+TEST_F(RendererTest, SkyShowsOnlyWhereNothingCoversItAndThroughGlass) {
+  CameraView camera;
+  camera.clear = CameraClear::Sky;
+  camera.skyTop = camera.skyHorizon = camera.skyBottom = {0, 0, 1};
+  SceneDraw scene;
+  const glm::vec3 solidAt{-1.2f, 0.0f, 5.0f};
+  const glm::vec3 glassAt{1.2f, 0.0f, 5.0f};
+  scene.items.push_back(Item(renderer->FindMesh("Box"), solidAt, {1, 0, 0, 1}));
+  scene.items.push_back(Item(renderer->FindMesh("Box"), glassAt, {1, 0, 0, 0.5f}));
+  const Bitmap image = Render(camera, scene);
+  const glm::ivec2 solid = Project(camera, solidAt);
+  const glm::ivec2 glass = Project(camera, glassAt);
+  EXPECT_EQ(image.At(solid.x, solid.y), glm::u8vec4(255, 0, 0, 255));
+  // Half red over the blue sky behind it.
+  EXPECT_NEAR(image.At(glass.x, glass.y).r, 128, 4);
+  EXPECT_NEAR(image.At(glass.x, glass.y).b, 128, 4);
+  EXPECT_EQ(image.At(kWidth / 2, 2), glm::u8vec4(0, 0, 255, 255));
+}
+
 TEST_F(RendererTest, CameraDrawsIntoARenderTargetAndItsViewport) {
   RenderTarget target;
   ASSERT_TRUE(target.Create(64, 64));
