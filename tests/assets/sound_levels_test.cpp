@@ -118,34 +118,41 @@ const nlohmann::json* FindComponent(const nlohmann::json& node, const std::strin
   return nullptr;
 }
 
-// The spoken lines of the intro are heard over what plays with them: the news over the helicopter and
-// the burning site, the radio call over the siren, in every language, at the volumes the game plays
-// them at.
-TEST(SoundLevelsTest, VoicesStandOverTheSirenAndTheHelicopter) {
-  const nlohmann::json world = ReadJson(kAssets / "scenes" / "W0.json");
-  const nlohmann::json hud = ReadJson(kAssets / "templates" / "HUD.json");
-  const nlohmann::json* manager = FindComponent(world, "MyGameManager");
-  const nlohmann::json* voice = FindComponent(hud, "IntroVoiceScript");
-  ASSERT_NE(manager, nullptr);
-  ASSERT_NE(voice, nullptr);
-
+// The intro's voices over the siren and the helicopter at one world's volumes.
+void ExpectVoicesOver(const nlohmann::json& manager, const nlohmann::json& voice) {
   auto heard = [](const std::string& clip, float volume) {
     const fs::path path = kAssets / "sounds" / (clip + ".ogg");
     const std::optional<fc::ClipLevels> levels =
         LevelsOf(fs::exists(path) ? path : kAssets / "sounds" / (clip + ".wav"));
     return levels ? levels->loudnessDb + fc::VolumeDb(volume) : -120.0f;
   };
-  const float siren = heard(manager->at("sirenAudioClip"), manager->at("sirenVolume"));
-  const float helicopter = heard(manager->at("helicopterAudioClip"), manager->at("helicopterVolume"));
-  const std::string news = manager->at("newsAudioClip");
-  const std::string radio = voice->at("radioClip");
+  const float siren = heard(manager.at("sirenAudioClip"), manager.at("sirenVolume"));
+  const float helicopter = heard(manager.at("helicopterAudioClip"), manager.at("helicopterVolume"));
+  const std::string news = manager.at("newsAudioClip");
+  const std::string radio = voice.at("radioClip");
   for (const char* code : {"en", "ru", "zh", "de", "pt", "pl"}) {
     SCOPED_TRACE(code);
-    const float spoken = heard(news + "_" + code, manager->at("newsVolume"));
-    const float call = heard(radio + "_" + code, voice->at("radioVolume"));
+    const float spoken = heard(news + "_" + code, manager.at("newsVolume"));
+    const float call = heard(radio + "_" + code, voice.at("radioVolume"));
     EXPECT_GE(spoken - helicopter, 3.0f) << "the news under the helicopter";
     EXPECT_GE(call - siren, 3.0f) << "the radio call under the siren";
     EXPECT_GE(call - helicopter, 3.0f) << "the radio call under the helicopter";
+  }
+}
+
+// The spoken lines of the intro are heard over what plays with them: the news over the helicopter and
+// the burning site, the radio call over the siren, in every language, at the volumes the game plays
+// them at, in every world (each sets its own volumes).
+TEST(SoundLevelsTest, VoicesStandOverTheSirenAndTheHelicopter) {
+  const nlohmann::json hud = ReadJson(kAssets / "templates" / "HUD.json");
+  const nlohmann::json* voice = FindComponent(hud, "IntroVoiceScript");
+  ASSERT_NE(voice, nullptr);
+  for (const char* scene : {"W0", "WorldCity"}) {
+    SCOPED_TRACE(scene);
+    const nlohmann::json world = ReadJson(kAssets / "scenes" / (std::string(scene) + ".json"));
+    const nlohmann::json* manager = FindComponent(world, "MyGameManager");
+    ASSERT_NE(manager, nullptr);
+    ExpectVoicesOver(*manager, *voice);
   }
 }
 
