@@ -20,6 +20,10 @@ std::string GameScenarioDriver::Press(fc::Engine& engine, fc::GameObject& widget
   return fc::ScenarioInput::Press(engine, widget, down);
 }
 
+std::string GameScenarioDriver::Drag(fc::Engine& engine, fc::GameObject& widget, float dx, float dy) {
+  return fc::ScenarioInput::Drag(engine, widget, dx, dy);
+}
+
 std::string GameScenarioDriver::Tap(fc::Engine& engine, float x, float y) {
   return fc::ScenarioInput::Tap(engine, x, y);
 }

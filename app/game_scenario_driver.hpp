@@ -19,6 +19,7 @@ class GameScenarioDriver final : public fc::ScenarioDriver {
 
   std::string Click(fc::Engine& engine, fc::GameObject& widget) override;
   std::string Press(fc::Engine& engine, fc::GameObject& widget, bool down) override;
+  std::string Drag(fc::Engine& engine, fc::GameObject& widget, float dx, float dy) override;
   std::string Tap(fc::Engine& engine, float x, float y) override;
   std::string Button(fc::Engine& engine, const std::string& name, bool down) override;
   std::string Axis(fc::Engine& engine, const std::string& name, float value) override;

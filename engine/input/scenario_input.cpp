@@ -45,6 +45,12 @@ std::string ScenarioInput::Press(Runtime& engine, GameObject& widget, bool down)
   return events.PressWidget(widget) ? "" : reason;
 }
 
+std::string ScenarioInput::Drag(Runtime& engine, GameObject& widget, float dx, float dy) {
+  InstallInputSystems(engine);
+  return EventSystem::Of(engine).DragWidget(widget, {dx, dy}) ? ""
+                                                              : widget.name + " is not held (press it first)";
+}
+
 std::string ScenarioInput::Tap(Runtime& engine, float x, float y) {
   InstallInputSystems(engine);
   EventSystem::Of(engine).Tap({x, y});

@@ -16,6 +16,8 @@ class ScenarioInput {
   static std::string Click(Runtime& engine, GameObject& widget);
   // `press OBJECT` / `release OBJECT`.
   static std::string Press(Runtime& engine, GameObject& widget, bool down);
+  // Moves the touch that Press holds on the widget to its centre plus offset.
+  static std::string Drag(Runtime& engine, GameObject& widget, float dx, float dy);
   // `tap X Y` in reference coordinates from the top left. A tap that reaches nothing is still a tap.
   static std::string Tap(Runtime& engine, float x, float y);
   // `button NAME down|up` and `axis NAME VALUE`, held until changed.

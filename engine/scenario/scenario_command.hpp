@@ -116,6 +116,10 @@ struct Press {
   ScenarioQuery object;
   bool down = true;  // false for `release`
 };
+struct Drag {
+  ScenarioQuery object;
+  std::vector<float> offset;  // 2 components, reference pixels, y down
+};
 struct Tap {
   double x = 0.0;
   double y = 0.0;
@@ -195,12 +199,12 @@ using ScenarioCommandBody =
     std::variant<scenario::Platform, scenario::Language, scenario::Seed, scenario::Fps, scenario::Pref,
                  scenario::Set, scenario::Date, scenario::Ads, scenario::Start, scenario::Load,
                  scenario::Wait, scenario::Frames, scenario::Until, scenario::Call, scenario::Teleport,
-                 scenario::Create, scenario::Click, scenario::Press, scenario::Tap, scenario::Button,
-                 scenario::Axis, scenario::Key, scenario::Expect, scenario::ExpectSoundCount,
-                 scenario::ExpectSoundTimes, scenario::ExpectAnalyticsCount, scenario::ExpectAnalyticsParam,
-                 scenario::ExpectAdCount, scenario::ExpectLogCount, scenario::ExpectLoadCount,
-                 scenario::ExpectShareCount, scenario::ExpectQuitCount, scenario::Mark, scenario::Events,
-                 scenario::Screenshot, scenario::Print, scenario::Repeat>;
+                 scenario::Create, scenario::Click, scenario::Press, scenario::Drag, scenario::Tap,
+                 scenario::Button, scenario::Axis, scenario::Key, scenario::Expect,
+                 scenario::ExpectSoundCount, scenario::ExpectSoundTimes, scenario::ExpectAnalyticsCount,
+                 scenario::ExpectAnalyticsParam, scenario::ExpectAdCount, scenario::ExpectLogCount,
+                 scenario::ExpectLoadCount, scenario::ExpectShareCount, scenario::ExpectQuitCount,
+                 scenario::Mark, scenario::Events, scenario::Screenshot, scenario::Print, scenario::Repeat>;
 
 struct ScenarioCommand;
 

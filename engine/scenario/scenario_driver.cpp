@@ -14,6 +14,9 @@ std::string ScenarioDriver::Click(Engine&, GameObject&) {
 std::string ScenarioDriver::Press(Engine&, GameObject&, bool) {
   return Missing("UI event system");
 }
+std::string ScenarioDriver::Drag(Engine&, GameObject&, float, float) {
+  return Missing("UI event system");
+}
 std::string ScenarioDriver::Tap(Engine&, float, float) {
   return Missing("UI event system");
 }

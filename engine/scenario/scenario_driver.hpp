@@ -20,6 +20,8 @@ class ScenarioDriver {
   virtual std::string Click(Engine& engine, GameObject& widget);
   // A touch held on the widget from this frame on (down) or lifted (up).
   virtual std::string Press(Engine& engine, GameObject& widget, bool down);
+  // The touch held on the widget moved to its centre plus (dx, dy) in reference pixels, y down.
+  virtual std::string Drag(Engine& engine, GameObject& widget, float dx, float dy);
   // A tap at screen coordinates of the reference resolution.
   virtual std::string Tap(Engine& engine, float x, float y);
   virtual std::string Button(Engine& engine, const std::string& name, bool down);

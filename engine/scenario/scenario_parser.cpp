@@ -182,6 +182,16 @@ class Cursor {
     return Fail(what);
   }
 
+  bool Vector2(std::vector<float>& out, const std::string& what) {
+    const ScenarioToken* t = Peek();
+    if (t && t->kind == Kind::Vector && t->vector.size() == 2) {
+      out = t->vector;
+      ++pos_;
+      return true;
+    }
+    return Fail(what);
+  }
+
   bool IsVectorNext() const { return Peek() && Peek()->kind == Kind::Vector; }
 
   // A query token (a word, or a quoted text for names with blanks); `count TYPE` where allowed.
@@ -501,6 +511,10 @@ bool ParseHooksAndInput(Cursor& c, const std::string& word, ScenarioCommandBody&
     p.down = word == "press";
     if (!c.Query(p.object, "an object")) return false;
     body = std::move(p);
+  } else if (word == "drag") {
+    scenario::Drag dr;
+    if (!c.Query(dr.object, "an object") || !c.Vector2(dr.offset, "an offset (dx,dy)")) return false;
+    body = std::move(dr);
   } else if (word == "tap") {
     scenario::Tap t;
     if (!c.Number(t.x, "an x screen coordinate") || !c.Number(t.y, "a y screen coordinate")) return false;

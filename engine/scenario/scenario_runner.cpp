@@ -429,6 +429,14 @@ ScenarioRunner::Outcome ScenarioRunner::Visit(const scenario::Press& c) {
   return why.empty() ? Outcome::Done() : Outcome::Fail(why);
 }
 
+ScenarioRunner::Outcome ScenarioRunner::Visit(const scenario::Drag& c) {
+  std::string error;
+  GameObject* widget = resolver_.ResolveObject(c.object, error);
+  if (!widget) return Outcome::Fail(error);
+  std::string why = driver_.Drag(engine_, *widget, c.offset[0], c.offset[1]);
+  return why.empty() ? Outcome::Done() : Outcome::Fail(why);
+}
+
 ScenarioRunner::Outcome ScenarioRunner::Visit(const scenario::Tap& c) {
   std::string why = driver_.Tap(engine_, static_cast<float>(c.x), static_cast<float>(c.y));
   return why.empty() ? Outcome::Done() : Outcome::Fail(why);

@@ -73,6 +73,7 @@ class ScenarioRunner {
   Outcome Visit(const scenario::Create& c);
   Outcome Visit(const scenario::Click& c);
   Outcome Visit(const scenario::Press& c);
+  Outcome Visit(const scenario::Drag& c);
   Outcome Visit(const scenario::Tap& c);
   Outcome Visit(const scenario::Button& c);
   Outcome Visit(const scenario::Axis& c);

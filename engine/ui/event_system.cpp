@@ -263,6 +263,14 @@ bool EventSystem::ReleaseWidget(GameObject& object) {
   return true;
 }
 
+bool EventSystem::DragWidget(GameObject& object, glm::vec2 offset) {
+  auto it = std::find_if(widgetPresses_.begin(), widgetPresses_.end(),
+                         [&](const auto& entry) { return entry.first.get() == &object; });
+  if (it == widgetPresses_.end() || pointers_.count(it->second) == 0) return false;
+  PointerMove(it->second, pointers_[it->second].pressPosition + offset);
+  return true;
+}
+
 void EventSystem::OnFrameBegin() {
   // Presses of widgets destroyed since are forgotten.
   std::erase_if(widgetPresses_, [](const auto& entry) { return !entry.first; });

@@ -55,6 +55,9 @@ class EventSystem final : public EngineSystem {
   // (or below it) took the touch; Release is true when the object was held.
   bool PressWidget(GameObject& object);
   bool ReleaseWidget(GameObject& object);
+  // Moves the touch that PressWidget holds on the object to its centre plus offset (canvas units, y
+  // down), as a finger dragging from there would. False when the object is not held.
+  bool DragWidget(GameObject& object, glm::vec2 offset);
 
   // A tap at the centre of the object's rectangle would reach a handler on it (or below it) that takes
   // the tap: the widget is on screen, not covered and interactable.
