@@ -1,5 +1,6 @@
 #include "engine/input/register_input_types.hpp"
 
+#include "engine/input/device_tilt.hpp"
 #include "engine/input/touch_button.hpp"
 #include "engine/input/touch_controls.hpp"
 #include "engine/input/touch_joystick.hpp"
@@ -16,6 +17,7 @@ void RegisterInputTypes() {
   registry.Register<TouchJoystick, TouchControl>("TouchJoystick");
   registry.Register<TouchPad, TouchControl>("TouchPad");
   registry.RegisterStatic<TouchControls>("TouchControls");
+  registry.RegisterStatic<DeviceTilt>("DeviceTilt");
 }
 
 }  // namespace fc

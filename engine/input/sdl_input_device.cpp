@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/input/device_tilt.hpp"
 #include "engine/input/touch_controls_system.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/event_system.hpp"
@@ -93,6 +94,8 @@ struct SdlInputDevice::Impl {
   Uint8 dragButton = 0;
   bool leftTrigger = false;
   bool rightTrigger = false;
+  bool sensors = false;
+  SDL_Sensor* accelerometer = nullptr;
 
   Impl(Runtime& e, KeyBindings b) : engine(e), bindings(std::move(b)) {}
 
@@ -120,7 +123,20 @@ struct SdlInputDevice::Impl {
   void Finger(const SDL_Event& e);
   void Pad(const SDL_Event& e);
   void LoseFocus();
+  void OpenAccelerometer();
 };
+
+void SdlInputDevice::Impl::OpenAccelerometer() {
+  // Desktops usually have none; then the tilt steering stays hidden.
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+  sensors = true;
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+    accelerometer = SDL_SensorOpen(i);
+    if (accelerometer) break;
+  }
+  DeviceTilt::available = accelerometer != nullptr;
+}
 
 void SdlInputDevice::Impl::Mouse(const SDL_Event& e) {
   EventSystem& events = EventSystem::Of(engine);
@@ -244,6 +260,7 @@ void SdlInputDevice::Impl::LoseFocus() {
 SdlInputDevice::SdlInputDevice(Runtime& engine, KeyBindings bindings)
     : impl_(std::make_unique<Impl>(engine, std::move(bindings))) {
   InstallInputSystems(engine);
+  impl_->OpenAccelerometer();
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     LogError("input", std::string("sdl_input_device.cpp: no gamepads: ") + SDL_GetError());
     return;
@@ -257,6 +274,11 @@ SdlInputDevice::~SdlInputDevice() {
   for (auto& [id, pad] : impl_->pads) SDL_GameControllerClose(pad);
   impl_->pads.clear();
   if (impl_->controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (impl_->accelerometer) {
+    SDL_SensorClose(impl_->accelerometer);
+    DeviceTilt::available = false;
+  }
+  if (impl_->sensors) SDL_QuitSubSystem(SDL_INIT_SENSOR);
 }
 
 KeyBindings& SdlInputDevice::bindings() {
@@ -294,6 +316,10 @@ void SdlInputDevice::HandleEvent(const void* rawEvent) {
     case SDL_CONTROLLERBUTTONUP:
     case SDL_CONTROLLERAXISMOTION:
       impl_->Pad(e);
+      return;
+    case SDL_SENSORUPDATE:
+      if (impl_->accelerometer && e.sensor.which == SDL_SensorGetInstanceID(impl_->accelerometer))
+        DeviceTilt::acceleration = {e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]};
       return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -84,6 +84,30 @@ int MyGameSaver::CDifficulty() {
 void MyGameSaver::SetCDifficulty(int value) {
   Write("cDifficulty", value);
 }
+int MyGameSaver::CSteering() {
+  return Read("cSteering", 0);
+}
+void MyGameSaver::SetCSteering(int value) {
+  Write("cSteering", value);
+}
+int MyGameSaver::CAutoGas() {
+  return Read("cAutoGas", 0);
+}
+void MyGameSaver::SetCAutoGas(int value) {
+  Write("cAutoGas", value);
+}
+int MyGameSaver::CReduceFlashing() {
+  return Read("cReduceFlashing", 0);
+}
+void MyGameSaver::SetCReduceFlashing(int value) {
+  Write("cReduceFlashing", value);
+}
+int MyGameSaver::CColorBlind() {
+  return Read("cColorBlind", 0);
+}
+void MyGameSaver::SetCColorBlind(int value) {
+  Write("cColorBlind", value);
+}
 bool MyGameSaver::autoGraphics() {
   return Read("autoGraphics", 0) == 1;
 }
@@ -170,6 +194,10 @@ void MyGameSaver::Reflect(fc::Reflector<MyGameSaver>& r) {
       .StaticProperty("CMusic", &CMusic, &SetCMusic)
       .StaticProperty("CControls", &CControls, &SetCControls)
       .StaticProperty("CDifficulty", &CDifficulty, &SetCDifficulty)
+      .StaticProperty("CSteering", &CSteering, &SetCSteering)
+      .StaticProperty("CAutoGas", &CAutoGas, &SetCAutoGas)
+      .StaticProperty("CReduceFlashing", &CReduceFlashing, &SetCReduceFlashing)
+      .StaticProperty("CColorBlind", &CColorBlind, &SetCColorBlind)
       .StaticProperty("autoGraphics", &autoGraphics, &SetAutoGraphics)
       .StaticProperty("CLanguage", &CLanguage, &SetCLanguage)
       .StaticOp("GetMissionStars", &GetMissionStars)

@@ -42,6 +42,19 @@ class MyGameSaver {
   static void SetCControls(int value);
   static int CDifficulty();
   static void SetCDifficulty(int value);
+  // How the truck steers: 0 the on-screen buttons, 1 a wheel dragged round, 2 tilting the device (taken
+  // as the buttons where it has no accelerometer). Auto-accelerate, 0 off or 1 on, holds the gas pedal
+  // until the brake is touched.
+  static int CSteering();
+  static void SetCSteering(int value);
+  static int CAutoGas();
+  static void SetCAutoGas(int value);
+  // Accessibility, 0 off or 1 on: the light bars and blinkers swap slowly instead of flashing; markers,
+  // map icons and meters take a palette that reads under color-vision deficiencies.
+  static int CReduceFlashing();
+  static void SetCReduceFlashing(int value);
+  static int CColorBlind();
+  static void SetCColorBlind(int value);
   // True once the first-run frame-rate measurement has chosen the graphics level.
   static bool autoGraphics();
   static void SetAutoGraphics(bool value);

@@ -1,6 +1,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "game/menus/auto_graphics.hpp"
 #include "game/menus/click_sound.hpp"
+#include "game/menus/color_blind_look.hpp"
 #include "game/menus/controls_script.hpp"
 #include "game/menus/game_localization.hpp"
 #include "game/menus/garage_scene.hpp"
@@ -30,6 +31,7 @@ void RegisterMenusTypes() {
   registry.Register<SelectLevelScript>("SelectLevelScript");
   registry.Register<SettingsScript>("SettingsScript");
   registry.Register<ControlsScript>("ControlsScript");
+  registry.Register<ColorBlindLook>("ColorBlindLook");
   registry.Register<AutoGraphics>("AutoGraphics");
   registry.Register<MainMusicScript>("MainMusicScript");
   registry.Register<MusicScript>("MusicScript");

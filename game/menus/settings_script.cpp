@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "engine/input/device_tilt.hpp"
 #include "engine/scene/reflector.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
@@ -13,6 +14,7 @@
 #include "game/menus/game_localization.hpp"
 #include "game/menus/main_music_script.hpp"
 #include "game/menus/menu_wiring.hpp"
+#include "game/vehicles/steering_wheel.hpp"
 
 namespace game {
 
@@ -46,6 +48,14 @@ void SettingsScript::Wire() {
   step(btnMR, &SettingsScript::StepMusic, +1);
   step(btnShL, &SettingsScript::StepShadows, -1);
   step(btnShR, &SettingsScript::StepShadows, +1);
+  step(btnFlashL, &SettingsScript::StepFlash, -1);
+  step(btnFlashR, &SettingsScript::StepFlash, +1);
+  step(btnColorBlindL, &SettingsScript::StepColorBlind, -1);
+  step(btnColorBlindR, &SettingsScript::StepColorBlind, +1);
+  step(btnSteerL, &SettingsScript::StepSteering, -1);
+  step(btnSteerR, &SettingsScript::StepSteering, +1);
+  step(btnAutoGasL, &SettingsScript::StepAutoGas, -1);
+  step(btnAutoGasR, &SettingsScript::StepAutoGas, +1);
   // Erasing a player's progress is one tap too easy to do by mistake, so the button asks first.
   menu::OnClick(btnNewGame, [this] {
     if (panelNewGame)
@@ -64,6 +74,10 @@ void SettingsScript::LoadSettings() {
   cFPSSens = MyGameSaver::CFPSSens();
   cSh = MyGameSaver::CShadows();
   cMusic = MyGameSaver::CMusic();
+  cFlash = MyGameSaver::CReduceFlashing() != 0 ? 1 : 0;
+  cColorBlind = MyGameSaver::CColorBlind() != 0 ? 1 : 0;
+  cSteering = static_cast<int>(CurrentSteeringPreset());
+  cAutoGas = MyGameSaver::CAutoGas() != 0 ? 1 : 0;
   AutoGraphics::SetGraphics(cSh);
 }
 
@@ -75,6 +89,11 @@ void SettingsScript::SetSettings() {
   menu::SetText(carSensText, std::to_string(cCarSens));
   menu::SetText(fpsSensText, std::to_string(cFPSSens));
   menu::SetText(musicText, std::to_string(cMusic * 10) + "%");
+  menu::SetText(flashText, GameLocalization::GetCL(cFlash ? onText : offText));
+  menu::SetText(colorBlindText, GameLocalization::GetCL(cColorBlind ? onText : offText));
+  menu::SetText(autoGasText, GameLocalization::GetCL(cAutoGas ? onText : offText));
+  if (cSteering >= 0 && cSteering < static_cast<int>(steerTextIds.size()))
+    menu::SetText(steerText, GameLocalization::GetCL(steerTextIds[static_cast<size_t>(cSteering)]));
   const int shown = cSh + 1;
   if (shown >= 0 && shown < static_cast<int>(cShadowsList.size()))
     menu::SetActive(cShadowsList[static_cast<size_t>(shown)], true);
@@ -85,6 +104,10 @@ void SettingsScript::SaveSettings() {
   MyGameSaver::SetCCarSens(cCarSens);
   MyGameSaver::SetCFPSSens(cFPSSens);
   MyGameSaver::SetCShadows(cSh);
+  MyGameSaver::SetCReduceFlashing(cFlash);
+  MyGameSaver::SetCColorBlind(cColorBlind);
+  MyGameSaver::SetCSteering(cSteering);
+  MyGameSaver::SetCAutoGas(cAutoGas);
   if (auto* music = fc::Engine::Current()->FindObjectOfType<MainMusicScript>()) music->RefreshVolume();
   AutoGraphics::SetGraphics(cSh);
   if (GameLocalization::LoadCGL() != cLanguage) {
@@ -128,6 +151,29 @@ void SettingsScript::StepShadows(int step) {
   SetSettings();
 }
 
+void SettingsScript::StepFlash(int /*step*/) {
+  cFlash = 1 - cFlash;
+  SetSettings();
+}
+
+void SettingsScript::StepColorBlind(int /*step*/) {
+  cColorBlind = 1 - cColorBlind;
+  SetSettings();
+}
+
+void SettingsScript::StepSteering(int step) {
+  constexpr int kPresets = 3;
+  do {
+    cSteering = (cSteering + step + kPresets) % kPresets;
+  } while (cSteering == static_cast<int>(SteeringPreset::Tilt) && !fc::DeviceTilt::available);
+  SetSettings();
+}
+
+void SettingsScript::StepAutoGas(int /*step*/) {
+  cAutoGas = 1 - cAutoGas;
+  SetSettings();
+}
+
 void SettingsScript::Reflect(fc::Reflector<SettingsScript>& r) {
   using S = SettingsScript;
   r.Field("cLanguageList", &S::cLanguageList)
@@ -149,6 +195,25 @@ void SettingsScript::Reflect(fc::Reflector<SettingsScript>& r) {
       .Field("panelNewGame", &S::panelNewGame)
       .Field("btnNewGameYes", &S::btnNewGameYes)
       .Field("btnNewGameNo", &S::btnNewGameNo)
+      .Field("btnFlashL", &S::btnFlashL)
+      .Field("btnFlashR", &S::btnFlashR)
+      .Field("btnColorBlindL", &S::btnColorBlindL)
+      .Field("btnColorBlindR", &S::btnColorBlindR)
+      .Field("flashText", &S::flashText)
+      .Field("colorBlindText", &S::colorBlindText)
+      .Field("onText", &S::onText)
+      .Field("offText", &S::offText)
+      .Field("btnSteerL", &S::btnSteerL)
+      .Field("btnSteerR", &S::btnSteerR)
+      .Field("btnAutoGasL", &S::btnAutoGasL)
+      .Field("btnAutoGasR", &S::btnAutoGasR)
+      .Field("steerText", &S::steerText)
+      .Field("autoGasText", &S::autoGasText)
+      .Field("steerTextIds", &S::steerTextIds)
+      .Field("cSteering", &S::cSteering)
+      .Field("cAutoGas", &S::cAutoGas)
+      .Field("cFlash", &S::cFlash)
+      .Field("cColorBlind", &S::cColorBlind)
       .Field("panelControls", &S::panelControls)
       .Field("btnControls", &S::btnControls)
       .Field("cLanguage", &S::cLanguage)

@@ -33,6 +33,16 @@ class SettingsScript final : public fc::Component {
   fc::Ref<fc::Button> btnShL, btnShR;
   fc::Ref<fc::Button> btnNewGame;
   fc::Ref<fc::Text> carSensText, fpsSensText, musicText;
+  // Accessibility: reduce flashing and the color-blind palette, each off or on, shown as `onText` or
+  // `offText` (localization ids).
+  fc::Ref<fc::Button> btnFlashL, btnFlashR, btnColorBlindL, btnColorBlindR;
+  fc::Ref<fc::Text> flashText, colorBlindText;
+  int onText = 0;
+  int offText = 0;
+  // The steering preset (buttons, wheel, tilt: `steerTextIds` names each) and auto-accelerate, off or on.
+  fc::Ref<fc::Button> btnSteerL, btnSteerR, btnAutoGasL, btnAutoGasR;
+  fc::Ref<fc::Text> steerText, autoGasText;
+  std::vector<int> steerTextIds;
   // The question before a new game erases the progress, with its two answers.
   fc::Ref<fc::GameObject> panelNewGame;
   fc::Ref<fc::Button> btnNewGameYes, btnNewGameNo;
@@ -58,6 +68,12 @@ class SettingsScript final : public fc::Component {
   void StepFPSSens(int step);
   void StepMusic(int step);
   void StepShadows(int step);
+  // Either button of a switch turns it over.
+  void StepFlash(int step);
+  void StepColorBlind(int step);
+  // The presets in turn, leaving out tilt on a device without an accelerometer.
+  void StepSteering(int step);
+  void StepAutoGas(int step);
 
  private:
   void Wire();
@@ -67,6 +83,10 @@ class SettingsScript final : public fc::Component {
   int cFPSSens = 5;
   int cMusic = 10;
   int cSh = 1;
+  int cFlash = 0;
+  int cColorBlind = 0;
+  int cSteering = 0;
+  int cAutoGas = 0;
   bool wired_ = false;
 };
 

@@ -4,8 +4,21 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/reflector.hpp"
+#include "game/core/my_game_saver.hpp"
 
 namespace game {
+
+// With the reduce-flashing setting on, a light bar swaps its halves on every fourth step (once a second)
+// instead of on every step; the first step still swaps, so the bar lights at once. `step` counts a
+// light bar's steps.
+inline constexpr int kReducedFlashingSteps = 4;
+inline bool SirenSwapsNow(int& step) {
+  if (MyGameSaver::CReduceFlashing() == 0) {
+    step = 0;
+    return true;
+  }
+  return ++step % kReducedFlashingSteps == 1;
+}
 
 // A pair of siren lights that take turns, a quarter of a second each, from 0.1 s after the first frame;
 // the first step lights the right one. The menu's parked vehicles (MainMenuSirenScript) and any other
@@ -24,6 +37,7 @@ class SirenBlinker : public fc::Component {
 
   // One blink step.
   void Siren() {
+    if (!SirenSwapsNow(step_)) return;
     if (lSiren) lSiren->SetActive(siren);
     if (rSiren) rSiren->SetActive(!siren);
     siren = !siren;
@@ -41,6 +55,9 @@ class SirenBlinker : public fc::Component {
   }
 
   bool siren = false;
+
+ private:
+  int step_ = 0;
 };
 
 class MainMenuSirenScript final : public SirenBlinker {

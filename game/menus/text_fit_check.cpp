@@ -23,6 +23,7 @@
 #include "game/menus/loading_tips.hpp"
 #include "game/menus/localization_text.hpp"
 #include "game/menus/main_menu_scene_script.hpp"
+#include "game/menus/settings_script.hpp"
 #include "game/services/house_ad_card.hpp"
 #include "game/services/store_script.hpp"
 
@@ -156,6 +157,12 @@ SourceMap CodeSources(fc::Engine& engine) {
   for (MainMenuSceneScript* menu : engine.FindObjectsOfType<MainMenuSceneScript>(true)) {
     Add(sources, menu->titleText, {MainMenuSceneScript::kSettingsTitle, true});
     Add(sources, menu->titleText, {MainMenuSceneScript::kGarageTitle, true});
+  }
+  for (SettingsScript* settings : engine.FindObjectsOfType<SettingsScript>(true)) {
+    for (const fc::Ref<fc::Text>& label :
+         {settings->flashText, settings->colorBlindText, settings->autoGasText})
+      AddList(sources, label, {settings->onText, settings->offText});
+    AddList(sources, settings->steerText, settings->steerTextIds);
   }
   for (fc::DailyRewards* calendar : engine.FindObjectsOfType<fc::DailyRewards>(true)) {
     int most = 0;

@@ -12,7 +12,8 @@ class Reflector;
 namespace game {
 
 // The holder of the five drive buttons in the HUD's drive control set. MyCarInput finds the buttons
-// through its instance.
+// through its instance. The steering preset decides what steers: the left and right buttons, the wheel
+// (which then stands in their place) or the device's tilt (neither shows).
 class DriveButtonsPanel final : public fc::Component {
  public:
   static void Reflect(fc::Reflector<DriveButtonsPanel>& r);
@@ -25,6 +26,8 @@ class DriveButtonsPanel final : public fc::Component {
   fc::Ref<fc::GameObject> leftButton;
   fc::Ref<fc::GameObject> rightButton;
   fc::Ref<fc::GameObject> handbrakeButton;
+  // Carries a SteeringWheel; shown only with the wheel preset.
+  fc::Ref<fc::GameObject> steeringWheel;
 
   void OnCreate();
 };

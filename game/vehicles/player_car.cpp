@@ -12,6 +12,7 @@
 #include "engine/tween/tween.hpp"
 #include "game/core/my_game_manager.hpp"
 #include "game/hud/my_gui_manager.hpp"
+#include "game/menus/siren_blinker.hpp"
 #include "game/missions/mission_script.hpp"
 #include "game/vehicles/camera_manager.hpp"
 #include "game/vehicles/gun_script.hpp"
@@ -147,6 +148,7 @@ void PlayerCar::SetStopLights(bool a) {
 }
 
 void PlayerCar::Siren() {
+  if (!SirenSwapsNow(sirenStep_)) return;
   SetActive(lSiren, siren);
   SetActive(rSiren, !siren);
   siren = !siren;

@@ -86,6 +86,8 @@ class PlayerCar final : public fc::Component {
   bool setBackLights = false;
   bool setSiren = false;
   bool siren = false;
+  // Steps of the light bar since it last swapped, for the reduce-flashing setting.
+  int sirenStep_ = 0;
   bool setRadio = false;
 };
 

@@ -15,6 +15,7 @@
 #include "game/vehicles/my_car_input.hpp"
 #include "game/vehicles/orbit_camera.hpp"
 #include "game/vehicles/player_car.hpp"
+#include "game/vehicles/steering_wheel.hpp"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void RegisterVehiclesTypes() {
   registry.Register<HeliRotorController>("HeliRotorController");
   registry.Register<HelicopterController>("HelicopterController");
   registry.Register<MyCarInput>("MyCarInput");
+  registry.Register<SteeringWheel>("SteeringWheel");
   registry.Register<PlayerCar>("PlayerCar");
   registry.Register<GunScript>("GunScript");
   registry.Register<LadderScript>("LadderScript");

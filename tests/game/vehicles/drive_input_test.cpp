@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/device_tilt.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/ui/event_system.hpp"
 #include "game/core/game_fixture.hpp"
@@ -8,6 +12,7 @@
 #include "game/vehicles/drive_button.hpp"
 #include "game/vehicles/drive_buttons_panel.hpp"
 #include "game/vehicles/my_car_input.hpp"
+#include "game/vehicles/steering_wheel.hpp"
 
 namespace game::test {
 namespace {
@@ -20,7 +25,10 @@ class DriveInputTest : public GameTest {
   DriveInputTest() {
     MyCarInput::x = MyCarInput::y = MyCarInput::h = 0.0f;
     MyCarInput::enableInput = true;
+    fc::DeviceTilt::available = false;
+    fc::DeviceTilt::acceleration = glm::vec3(0.0f);
   }
+  ~DriveInputTest() override { fc::DeviceTilt::available = false; }
 
   void BuildPanel() {
     fc::GameObject* panelObject = engine.CreateObject("DriveButtonsPanel");
@@ -157,6 +165,21 @@ TEST_F(DriveInputTest, FirstFrameOpensTheGateAgain) {
   EXPECT_TRUE(MyCarInput::enableInput);
 }
 
+TEST_F(DriveInputTest, ALeftWorldLeavesNoPedalHeld) {
+  BuildPanel();
+  Frames(1);
+  gas->Press();
+  left->Press();
+  handbrake->Press();
+  Seconds(1.1);
+  ASSERT_EQ(MyCarInput::y, 1.0f);
+  engine.NewEmptyScene("Next");
+  Frames(1);
+  EXPECT_EQ(MyCarInput::x, 0.0f);
+  EXPECT_EQ(MyCarInput::y, 0.0f);
+  EXPECT_EQ(MyCarInput::h, 0.0f);
+}
+
 TEST_F(DriveInputTest, WithoutAPanelTheValuesReadZero) {
   DriveButtonsPanel::driveButtonsPanel = nullptr;
   MyCarInput::x = 0.5f;
@@ -202,6 +225,128 @@ TEST_F(DriveInputTest, TouchesOnTheDrivePanelReachTheDriveValues) {
   Seconds(0.3);
   EXPECT_EQ(MyCarInput::y, 0.0f);
   EXPECT_EQ(MyCarInput::h, 1.0f);
+}
+
+// Auto-accelerate holds the gas from the start; the brake lets go of it until the gas is touched again.
+TEST_F(DriveInputTest, AutoAccelerateHoldsTheGasUntilTheBrake) {
+  MyGameSaver::SetCAutoGas(1);
+  BuildPanel();
+  Frames(1);
+  struct Step {
+    bool gas, brake;
+    float pedals;  // after half a second of it
+  };
+  const Step steps[] = {
+      {false, false, 1.0f},  // nothing touched: full gas
+      {false, true, -1.0f},  // the brake brakes
+      {false, false, 0.0f},  // and let go, the truck rolls on its own
+      {true, false, 1.0f},   // a touch of gas
+      {false, false, 1.0f},  // holds it again
+  };
+  for (const Step& st : steps) {
+    st.gas ? gas->Press() : gas->Release();
+    st.brake ? brake->Press() : brake->Release();
+    Seconds(0.5);
+    EXPECT_EQ(MyCarInput::y, st.pedals) << "gas " << st.gas << " brake " << st.brake;
+  }
+  // Off, nothing touched is no gas.
+  MyGameSaver::SetCAutoGas(0);
+  engine.NewEmptyScene("Test");
+  BuildPanel();
+  Seconds(0.5);
+  EXPECT_EQ(MyCarInput::y, 0.0f);
+}
+
+TEST_F(DriveInputTest, TheSteeringPresetDecidesWhatSteers) {
+  const float g = 9.81f;
+  const float half = std::sqrt(0.5f) * g;  // 45 degrees
+  struct Case {
+    int preset;
+    bool accelerometer;
+    glm::vec3 acceleration;
+    bool rightHeld;
+    float wheelAngle;
+    float steering;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0, true, {half, half, 0}, true, 60, 1.0f, "buttons: the right button, not the tilt or the wheel"},
+      {1, false, {0, 0, 0}, true, 60, 0.5f, "wheel: half of its 120 degrees"},
+      {1, false, {0, 0, 0}, false, -200, -1.0f, "wheel: past full lock reads full lock"},
+      {2, true, {g, 0, 0}, true, 0, 0.0f, "tilt: held level"},
+      {2, true, {g * std::cos(0.2618f), g * std::sin(0.2618f), 0}, false, 0, 0.5f, "tilt: 15 of 30 degrees"},
+      {2, true, {-half, -half, 0}, false, 0, 1.0f, "tilt: turned the other way round, past full lock"},
+      {2, false, {half, half, 0}, true, 0, 1.0f, "tilt without an accelerometer is the buttons"},
+      {7, false, {0, 0, 0}, true, 0, 1.0f, "an unknown preset is the buttons"},
+  };
+  for (const Case& c : cases) {
+    MyGameSaver::SetCSteering(c.preset);
+    MyGameSaver::SetCCarSens(5);
+    fc::DeviceTilt::available = c.accelerometer;
+    fc::DeviceTilt::acceleration = c.acceleration;
+    BuildPanel();
+    auto* wheel = engine.CreateObject("steeringWheel")->AddComponent<SteeringWheel>();
+    DriveButtonsPanel::driveButtonsPanel->steeringWheel = &wheel->gameObject();
+    Frames(1);
+    wheel->angle = std::clamp(c.wheelAngle, -wheel->maxAngle, wheel->maxAngle);
+    wheel->held = true;
+    if (c.rightHeld) right->Press();
+    Seconds(1.1);
+    EXPECT_NEAR(MyCarInput::x, c.steering, 1e-3f) << c.what;
+    engine.NewEmptyScene("Test");
+  }
+}
+
+// The wheel turns as the finger goes round its centre, stops at full lock and springs back when let go.
+TEST_F(DriveInputTest, TheWheelFollowsTheFingerRoundItsCentre) {
+  MyGameSaver::SetCCarSens(5);
+  auto* wheel = engine.CreateObject("steeringWheel")->AddComponent<SteeringWheel>();
+  Frames(1);
+  ASSERT_EQ(wheel->maxAngle, 120.0f);
+  const glm::vec2 centre = fc::EventSystem::TouchCentre(wheel->gameObject());
+  auto at = [&](float degrees) {  // clockwise from the top, y down
+    const float r = glm::radians(degrees);
+    return centre + 100.0f * glm::vec2(std::sin(r), -std::cos(r));
+  };
+  fc::PointerEvent touch;
+  touch.position = at(0);
+  wheel->OnPointerDown(touch);
+  for (float d = 10; d <= 90; d += 10) {
+    touch.position = at(d);
+    wheel->OnDrag(touch);
+  }
+  EXPECT_NEAR(wheel->angle, 90.0f, 1e-3f);
+  EXPECT_NEAR(wheel->value(), 0.75f, 1e-4f);
+  // On round past full lock: it stops there, and turning back counts from where the finger is.
+  for (float d = 100; d <= 270; d += 10) {
+    touch.position = at(d);
+    wheel->OnDrag(touch);
+  }
+  EXPECT_EQ(wheel->angle, 120.0f);
+  touch.position = at(240);
+  wheel->OnDrag(touch);
+  EXPECT_NEAR(wheel->angle, 90.0f, 1e-3f);
+  // Through the centre: no jump.
+  touch.position = centre + glm::vec2(1, 1);
+  wheel->OnDrag(touch);
+  EXPECT_NEAR(wheel->angle, 90.0f, 1e-3f);
+  Seconds(0.5);
+  EXPECT_NEAR(wheel->angle, 90.0f, 1e-3f) << "a held wheel stays where it is";
+  wheel->OnPointerUp(touch);
+  Seconds(90.0 / SteeringWheel::kReturnRate + 2 * kStep);
+  EXPECT_EQ(wheel->angle, 0.0f);
+}
+
+TEST_F(DriveInputTest, SensitivityShortensTheTurnForFullLock) {
+  struct Case {
+    int carSens;
+    float wheel, tilt;
+  };
+  for (const Case& c :
+       {Case{1, 184, 46}, Case{5, 120, 30}, Case{10, 40, 10}, Case{0, 184, 46}, Case{11, 40, 10}}) {
+    EXPECT_EQ(SteeringWheel::MaxAngleFor(c.carSens), c.wheel) << c.carSens;
+    EXPECT_EQ(SteeringWheel::MaxTiltFor(c.carSens), c.tilt) << c.carSens;
+  }
 }
 
 }  // namespace
