@@ -1,4 +1,9 @@
-# Every library comes from Debian's packages, installed by scripts/setup.
+# Every library comes from Debian's packages, installed by scripts/setup. The browser build takes the
+# same libraries compiled for the web (cmake/web.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

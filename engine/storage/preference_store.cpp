@@ -156,8 +156,20 @@ struct PreferenceStore::Impl {
   // A failing disk fails every call; one line when the trouble starts is enough, the next success re-arms it.
   bool failureReported = false;
   std::vector<StorageNotice> notices;
+  DurabilityHook durability;
 
   void Log(const std::string& line) const { log ? log(line) : WriteToStderr(line); }
+
+  // Whether the file that was just written is kept; without a hook the file system's word is enough.
+  bool Kept(const std::filesystem::path& file) {
+    if (!durability || durability(file)) return true;
+    if (!failureReported) {
+      failureReported = true;
+      Log(OneLine("storage: " + file.string() +
+                  " was written but could not be kept; keeping the values for this run and trying again"));
+    }
+    return false;
+  }
 
   // key is a null view for operations on the whole table.
   void ReportFailure(const char* operation, std::string_view key, int code, const PreferenceDatabase& db) {
@@ -182,6 +194,7 @@ struct PreferenceStore::Impl {
       ReportFailure(operation, std::string_view(), code, file);
       return false;
     }
+    if (!Kept(path)) return false;
     unsaved = false;
     failureReported = false;
     notices.push_back(StorageNotice::kSavingResumed);
@@ -218,11 +231,11 @@ struct PreferenceStore::Impl {
     StatementUse use((file.*statement)());
     if ((key.data() != nullptr && !use.BindText(1, key)) || !bind(use.get())) return false;
     const int code = sqlite3_step(use.get());
-    if (code == SQLITE_DONE) {
+    if (code == SQLITE_DONE && Kept(path)) {
       failureReported = false;
       return true;
     }
-    ReportFailure(operation, key, code, file);
+    if (code != SQLITE_DONE) ReportFailure(operation, key, code, file);
     MarkUnsaved();
     return false;
   }
@@ -521,7 +534,7 @@ bool PreferenceStore::BackUp() {
     std::filesystem::remove(partial, ec);
     return false;
   }
-  return true;
+  return impl_->Kept(target);
 }
 
 std::filesystem::path PreferenceStore::backupPath() const {
@@ -549,6 +562,10 @@ bool PreferenceStore::RetryUnsaved(double now) {
 std::vector<StorageNotice> PreferenceStore::TakeNotices() {
   if (!impl_) return {};
   return std::exchange(impl_->notices, {});
+}
+
+void PreferenceStore::SetDurabilityHook(DurabilityHook hook) {
+  if (impl_) impl_->durability = std::move(hook);
 }
 
 bool PreferenceStore::inMemory() const {

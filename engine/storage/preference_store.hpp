@@ -109,6 +109,13 @@ class PreferenceStore {
   // The notices raised since the last call, oldest first; each is handed out once.
   std::vector<StorageNotice> TakeNotices();
 
+  // Where a file that was written is not yet kept by the file system alone (a browser page's files live
+  // in its memory), the hook makes it so: it is called with the file's path after every change that
+  // reached the preference file and after each backup, and returns whether that file is now kept. A
+  // false answer counts as a write that failed: the value stays for the run and is written again.
+  using DurabilityHook = std::function<bool(const std::filesystem::path& file)>;
+  void SetDurabilityHook(DurabilityHook hook);
+
   // True when the values live only in memory and are gone at exit (in-memory store, unusable file,
   // read-only file).
   bool inMemory() const;

@@ -310,6 +310,53 @@ TEST_F(StoreFileTest, OnAFullDiskValuesAreKeptAndRetriedUntilTheDiskTakesThem) {
   EXPECT_EQ(reopened.store.GetInt("playerMoney"), 6);
 }
 
+// Where written files are not kept by the file system alone (a browser page), the durability hook has the
+// last word: a file it cannot keep is a failed write, kept for the run and written again until it can.
+TEST_F(StoreFileTest, AWriteCountsOnlyOnceTheDurabilityHookKeepsTheFile) {
+  PreferenceStoreOpenResult opened = Open();
+  ASSERT_EQ(opened.status, PreferenceOpenStatus::kOpened);
+  PreferenceStore& store = opened.store;
+  bool keeps = true;
+  std::vector<std::filesystem::path> asked;
+  store.SetDurabilityHook([&](const std::filesystem::path& written) {
+    asked.push_back(written);
+    return keeps;
+  });
+
+  EXPECT_TRUE(store.SetInt("playerMoney", 5));
+  EXPECT_TRUE(store.BackUp());
+  EXPECT_THAT(asked, ElementsAre(file(), store.backupPath()));
+
+  keeps = false;
+  EXPECT_FALSE(store.SetInt("playerMoney", 8));
+  EXPECT_FALSE(store.DeleteKey("cMission"));
+  EXPECT_EQ(store.GetInt("playerMoney"), 8) << "the value stays for the run";
+  EXPECT_TRUE(store.unsaved());
+  EXPECT_THAT(store.TakeNotices(), ElementsAre(StorageNotice::kSavingFailed));
+  ASSERT_EQ(logged_.size(), 1u) << "a run of failures is one line";
+  EXPECT_THAT(logged_[0], HasSubstr(file().string()));
+  EXPECT_FALSE(store.RetryUnsaved(10.0));
+  EXPECT_FALSE(store.BackUp());
+
+  // Once the hook keeps files again, the retry writes everything kept meanwhile and asks once more.
+  keeps = true;
+  asked.clear();
+  EXPECT_TRUE(store.RetryUnsaved(10.0 + PreferenceStore::kRetryInterval));
+  EXPECT_FALSE(store.unsaved());
+  EXPECT_THAT(store.TakeNotices(), ElementsAre(StorageNotice::kSavingResumed));
+  EXPECT_THAT(asked, ElementsAre(file()));
+  EXPECT_TRUE(store.SetInt("cMission", 2));
+  EXPECT_THAT(asked, ElementsAre(file(), file()));
+}
+
+TEST_F(StoreFileTest, AStoreInMemoryAsksNoDurabilityHook) {
+  PreferenceStore store = PreferenceStore::OpenInMemory(sink());
+  bool asked = false;
+  store.SetDurabilityHook([&](const std::filesystem::path&) { return asked = true, false; });
+  EXPECT_TRUE(store.SetInt("playerMoney", 5));
+  EXPECT_FALSE(asked);
+}
+
 // A save that cannot be written is still the player's progress: it is read and used, this run's changes
 // stay in memory, and the file is left exactly as it was.
 TEST_F(StoreFileTest, AReadOnlyFileStaysInUse) {
