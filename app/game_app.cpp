@@ -4,15 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
-#include "app/demo_driver.hpp"
 #include "app/demo_narrator.hpp"
 #include "app/frame_log.hpp"
 #include "app/game_scenario_driver.hpp"
@@ -25,124 +21,30 @@
 #include "engine/platform/window.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/scenario/scenario_options.hpp"
-#include "engine/scene/layers.hpp"
-#include "engine/scene/resources.hpp"
 #include "engine/services/share_sheet.hpp"
 #include "engine/storage/data_directory.hpp"
 #include "engine/ui/button.hpp"
 #include "game/autopilot/autopilot.hpp"
 #include "game/autopilot/autopilot_hands.hpp"
-#include "game/core/notice_bar.hpp"
-#include "game/game_types.hpp"
 #include "game/hud/my_gui_manager.hpp"
-#include "game/menus/auto_graphics.hpp"
-#include "game/menus/game_localization.hpp"
 #include "game/missions/mission_script.hpp"
 
 namespace firecrew {
 
 namespace {
 
-constexpr const char* kStartScene = "Start";
 constexpr double kStep = 1.0 / 60.0;
 // The missions the demo's autopilot plays: the cannon, the ladder, the start at the site, on foot.
 constexpr int kDemoMissions = 4;
 constexpr size_t kLiveEventLimit = 4096;
 
-// The project's named layers and its first scene, from assets/project.json.
-void ReadProjectSettings(const std::string& assetsDir) {
-  std::string file = assetsDir + "/project.json";
-  std::ifstream in(file);
-  if (!in) return;
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    fc::LogError("app", file + ": expected a JSON object with \"layers\"");
-    return;
-  }
-  if (j.contains("layers") && j["layers"].is_object())
-    for (auto& [index, name] : j["layers"].items()) {
-      int layer = std::atoi(index.c_str());
-      if (name.is_string() && layer > 0 && layer < fc::Layers::kCount)
-        fc::Layers::SetName(layer, name.get<std::string>());
-    }
-}
-
-// The scenes there are: the data files of assets/scenes, by name.
-std::vector<std::string> SceneNames(const std::string& assetsDir) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(assetsDir + "/scenes", ec))
-    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string text;
-  for (size_t i = 0; i < names.size(); ++i)
-    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-  return text.empty() ? "none" : text;
-}
-
 }  // namespace
-
-std::string AssetsDir(const CommandLine& c) {
-  return c.assetsDir.empty() ? FIRECREW_ASSETS_DIR : c.assetsDir;
-}
 
 void PrintPrefixed(const std::string& text) {
   // A bad script line's quoted source (indented) stays as it is under its message.
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);)
     std::fprintf(stderr, "%s%s\n", line.rfind("    ", 0) == 0 ? "" : "firecrew: ", line.c_str());
-}
-
-std::string CheckNames(CommandLine& commandLine) {
-  const std::string assetsDir = AssetsDir(commandLine);
-  if (!std::filesystem::is_directory(assetsDir)) return "no game data in " + assetsDir + " (see --assets)";
-  if (!commandLine.scene.empty()) {
-    const std::vector<std::string> scenes = SceneNames(assetsDir);
-    if (std::find(scenes.begin(), scenes.end(), commandLine.scene) == scenes.end())
-      return "no scene \"" + commandLine.scene + "\"; the scenes are " + JoinNames(scenes);
-  }
-  if (commandLine.language) {
-    auto table = game::GameLocalization::LoadFile(assetsDir + "/localization/MyGameLocalization.json");
-    commandLine.languageColumn = table->ColumnOf(*commandLine.language);
-    if (commandLine.languageColumn < 0)
-      return "no language \"" + *commandLine.language + "\"; the game's languages are " +
-             JoinNames(table->languages);
-  }
-  return {};
-}
-
-void ConfigureGame(fc::Engine& engine, const CommandLine& commandLine) {
-  fc::Application& app = engine.application();
-  if (commandLine.platform) {
-    fc::Platform p;
-    if (fc::Application::ParsePlatform(*commandLine.platform, p)) app.platform = p;
-  }
-  if (commandLine.language) {
-    app.systemLanguage = *commandLine.language;
-    // The command line wins over the saved language for this run; nothing is stored.
-    if (commandLine.languageColumn >= 0) game::GameLocalization::cgl = commandLine.languageColumn;
-  }
-  if (commandLine.seed) engine.random().Seed(*commandLine.seed);
-  // A phone's apps start at 30 frames a second; the menus need no more, and the first world measures
-  // at its own rate.
-  engine.time().targetFrameRate = game::AutoGraphics::kPlayingFrameRate;
-  engine.events().echo = commandLine.verbose;
-  ReadProjectSettings(engine.resources().assetsDir());
-  game::RegisterGameTypes();
-  DemoDriver::Register();
-  // Up before the first scene, so that what the preference store found at its open reaches the screen.
-  game::NoticeBar::Install();
-}
-
-std::string StartGame(fc::Engine& engine, const CommandLine& commandLine) {
-  std::string scene = commandLine.scene.empty() ? kStartScene : commandLine.scene;
-  std::string error;
-  if (!engine.LoadSceneNow(scene, &error)) return error;
-  return {};
 }
 
 fc::ScenarioOptions ScenarioOptionsFor(const CommandLine& commandLine, GameScenarioDriver& driver) {

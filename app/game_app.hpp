@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/command_line.hpp"
+#include "app/game_setup.hpp"
 
 namespace fc {
 class Engine;
@@ -12,21 +13,6 @@ struct ScenarioOptions;
 
 namespace firecrew {
 
-// Sets up an engine for the game: device facts from the command line, the game's types, the project's
-// layers, and the engine systems every run has (physics, tweens, audio, UI input). Rendering is added
-// only where there is a window or an offscreen context.
-void ConfigureGame(fc::Engine& engine, const CommandLine& commandLine);
-// What starting the game means: its first scene, or the one the command line names. An empty string,
-// or why it could not start.
-std::string StartGame(fc::Engine& engine, const CommandLine& commandLine);
-
-// Checks the names the command line gives against the game's data: the scene of --scene and the
-// language of --language (whose column it fills in). An empty string, or what is wrong, listing the
-// names there are.
-std::string CheckNames(CommandLine& commandLine);
-
-// The game's data folder: --assets or the source tree's.
-std::string AssetsDir(const CommandLine& commandLine);
 class GameScenarioDriver;
 // How scenario scripts run in this game: its types and systems, its start, its input driver.
 fc::ScenarioOptions ScenarioOptionsFor(const CommandLine& commandLine, GameScenarioDriver& driver);

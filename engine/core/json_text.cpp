@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -71,6 +72,27 @@ bool Prescan(std::string_view text, JsonTextError& error) {
   return true;
 }
 
+// Builds the document as the parser's own builder does, and keeps the first error the parser reports.
+// The parser hands its errors over as exception objects that are never thrown, so a build without
+// exceptions (the browser's) reads bad data as well as any other.
+struct ParseErrorRecorder : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+  explicit ParseErrorRecorder(nlohmann::json& result) : json_sax_dom_parser(result, false) {}
+
+  template <class Exception>
+  bool parse_error(std::size_t at, const std::string& lastToken, const Exception& e) {
+    if (message.empty()) {
+      syntax = std::is_same_v<Exception, nlohmann::json::parse_error>;
+      position = at;
+      message = e.what();
+    }
+    return json_sax_dom_parser::parse_error(at, lastToken, e);
+  }
+
+  bool syntax = false;
+  std::size_t position = 0;
+  std::string message;
+};
+
 }  // namespace
 
 std::string JsonTextError::Where() const {
@@ -83,21 +105,16 @@ std::string JsonTextError::ToString() const {
 
 bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonTextError& error) {
   if (!Prescan(text, error)) return false;
-  // The parser reports by exception; it is caught here at the edge and never reaches per-frame code.
-  try {
-    out = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    // e.byte counts from 1 and points at the character that did not fit.
-    // The message reads "parse error at line L, column C: WHAT"; the place is ours to say.
-    const std::string what = e.what();
-    const size_t column = what.find("column ");
-    const size_t colon = column == std::string::npos ? column : what.find(": ", column);
-    return Fail(text, e.byte > 0 ? e.byte - 1 : 0,
-                "valid JSON (" + (colon == std::string::npos ? what : what.substr(colon + 2)) + ")", error);
-  } catch (const nlohmann::json::exception& e) {
-    return Fail(text, 0, std::string("valid JSON (") + e.what() + ")", error);
-  }
-  return true;
+  ParseErrorRecorder builder(out);
+  if (nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) return true;
+  if (!builder.syntax) return Fail(text, 0, "valid JSON (" + builder.message + ")", error);
+  // The position counts from 1 and points at the character that did not fit.
+  // The message reads "parse error at line L, column C: WHAT"; the place is ours to say.
+  const std::string& what = builder.message;
+  const size_t column = what.find("column ");
+  const size_t colon = column == std::string::npos ? column : what.find(": ", column);
+  return Fail(text, builder.position > 0 ? builder.position - 1 : 0,
+              "valid JSON (" + (colon == std::string::npos ? what : what.substr(colon + 2)) + ")", error);
 }
 
 }  // namespace fc

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -58,21 +59,21 @@ bool FontLibrary::LoadDefaultChain(const std::vector<std::string>& extraDirs) {
                              "/usr/share/fonts/truetype", "/usr/share/fonts", "/usr/local/share/fonts"}) {
     dirs.push_back(system);
   }
-  bool any = false;
-  for (const char* file : {"DejaVuSans.ttf", "wqy-microhei.ttc"}) {
-    bool found = false;
+  // A font by the names it may have: the web build carries the collection cut down to one font.
+  auto addFirstFound = [&](std::initializer_list<const char*> names) {
     for (const std::string& dir : dirs) {
-      const std::filesystem::path candidate = std::filesystem::path(dir) / file;
-      std::error_code error;
-      if (std::filesystem::is_regular_file(candidate, error) && AddFont(candidate.string())) {
-        found = true;
-        break;
+      for (const char* file : names) {
+        const std::filesystem::path candidate = std::filesystem::path(dir) / file;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error) && AddFont(candidate.string())) return true;
       }
     }
-    if (!found) LogRenderError(std::string(file) + " not found");
-    any = any || found;
-  }
-  return any;
+    LogRenderError(std::string(*names.begin()) + " not found");
+    return false;
+  };
+  const bool latinAndCyrillic = addFirstFound({"DejaVuSans.ttf"});
+  const bool chinese = addFirstFound({"wqy-microhei.ttc", "wqy-microhei.ttf"});
+  return latinAndCyrillic || chinese;
 }
 
 size_t FontLibrary::faceCount() const {

@@ -12,7 +12,7 @@ namespace fc {
 namespace {
 
 std::string Header() {
-  if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+  if (GlIsDesktop()) return "#version 330 core\n";
   return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
          "precision highp sampler2DShadow;\n";
 }

@@ -13,12 +13,18 @@ NotificationThread::~NotificationThread() {
 
 void NotificationThread::Send(std::vector<std::function<void()>> notifications) {
   if (notifications.empty()) return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A browser page without workers has one thread, and the ad scripts there notify on it: the batch
+  // runs at once, in order, as the networks' main-thread mode runs it.
+  for (auto& n : notifications) n();
+#else
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& n : notifications) queue_.push_back(std::move(n));
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
   wake_.notify_one();
+#endif
 }
 
 void NotificationThread::Wait() {

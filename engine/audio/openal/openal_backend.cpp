@@ -9,8 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <AL/alext.h>
-
+#include "engine/audio/openal/al_loopback.hpp"
 #include "engine/audio/openal/al_objects.hpp"
 #include "engine/core/log.hpp"
 
