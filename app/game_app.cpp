@@ -250,6 +250,8 @@ int RunHeadless(const CommandLine& commandLine) {
 }
 
 int RunWindowed(const CommandLine& commandLine) {
+  // From here to the first frame shown is the wait a player has at the start.
+  const auto launched = std::chrono::steady_clock::now();
   fc::DataDirectoryResult dataDir = fc::DataDirectory::Resolve(commandLine.dataDir);
   if (!dataDir.ok()) fc::LogError("app", dataDir.error + "; progress is not saved this run");
   const bool screenshot = !commandLine.screenshot.empty();
@@ -328,6 +330,7 @@ int RunWindowed(const CommandLine& commandLine) {
   const Clock::time_point started = last;
   uint64_t frames = 0;
   double worst = 0.0;
+  double firstFrame = 0.0;
   const double seconds = commandLine.seconds;
   FrameRecord record;
   for (;;) {
@@ -343,7 +346,7 @@ int RunWindowed(const CommandLine& commandLine) {
       log.Write(record);
     }
     engine.RunFrame(frames == 0 ? kStep : dt);
-    ++frames;
+    if (++frames == 1) firstFrame = std::chrono::duration<double>(Clock::now() - launched).count();
     if (frames > 1) worst = std::max(worst, dt);
     if (engine.application().quitRequested()) break;
     if (seconds > 0 && std::chrono::duration<double>(Clock::now() - started).count() >= seconds) break;
@@ -364,9 +367,11 @@ int RunWindowed(const CommandLine& commandLine) {
   }
   if (!log.Close()) return 1;
   const double total = std::chrono::duration<double>(Clock::now() - started).count();
-  std::printf("firecrew: %llu frames in %.1f s (%.1f fps, worst frame %.1f ms)\n",
-              static_cast<unsigned long long>(frames), total, total > 0 ? frames / total : 0.0,
-              worst * 1000.0);
+  std::printf(
+      "firecrew: %llu frames in %.1f s (%.1f fps, worst frame %.1f ms, first frame %.0f ms after the "
+      "start)\n",
+      static_cast<unsigned long long>(frames), total, total > 0 ? frames / total : 0.0, worst * 1000.0,
+      firstFrame * 1000.0);
   return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/storage/data_directory.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_layout.hpp"
 
 namespace firecrew {
@@ -117,8 +118,27 @@ void Start(bool kept) {
   emscripten_set_main_loop(&Frame, 0, false);
 }
 
-// An object's rectangle on screen in drawable pixels, as JSON; "null" when there is none.
-std::string WidgetRect(const std::string& path) {
+// Text as a JSON string.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// An object on screen, as JSON: its rectangle in drawable pixels, whether it is active, and the text it
+// shows if it shows one; "null" when there is no such object.
+std::string Widget(const std::string& path) {
   if (!gGame) return "null";
   fc::Engine& engine = gGame->engine;
   // A path from a scene's top ("Canvas/Panel/btnPlay"), or the name of an active object ("btnPlay").
@@ -134,10 +154,12 @@ std::string WidgetRect(const std::string& path) {
   const fc::Canvas* canvas = fc::UiLayout::RootCanvas(*object);
   const float scale = canvas != nullptr ? fc::UiLayout::CanvasScale(*canvas) : 1.0f;
   char json[160];
-  std::snprintf(json, sizeof json, "{\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f,\"active\":%s}",
+  std::snprintf(json, sizeof json, "{\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f,\"active\":%s",
                 rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale,
                 object->activeInHierarchy() ? "true" : "false");
-  return json;
+  std::string result = json;
+  if (const fc::Text* text = object->GetComponent<fc::Text>()) result += ",\"text\":" + Quoted(text->text);
+  return result + "}";
 }
 
 }  // namespace
@@ -153,9 +175,9 @@ EMSCRIPTEN_KEEPALIVE const char* firecrew_scene() {
   return name.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* firecrew_widget_rect(const char* path) {
+EMSCRIPTEN_KEEPALIVE const char* firecrew_widget(const char* path) {
   static std::string json;
-  json = firecrew::WidgetRect(path != nullptr ? path : "");
+  json = firecrew::Widget(path != nullptr ? path : "");
   return json.c_str();
 }
 

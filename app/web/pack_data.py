@@ -13,6 +13,7 @@ Usage (the web build runs it):
 
 import argparse
 import json
+import logging
 import os
 import shutil
 import subprocess
@@ -80,6 +81,8 @@ def subset_fonts(fonts, characters, folder):
         from fontTools.ttLib import TTFont
     except ImportError:
         sys.exit("pack_data: fontTools is missing (Debian's fonttools; scripts/setup-web installs it)")
+    # Tables it drops (a font's own tool data) are no news.
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
     covered = set()
     for path in fonts:
         if not os.path.isfile(path):

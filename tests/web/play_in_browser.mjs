@@ -104,7 +104,8 @@ const game = {
   scene: () => page.evaluate(() => window.firecrew ? window.firecrew.ccall('firecrew_scene', 'string', [], []) : ''),
   pref: (key, fallback = -99) => page.evaluate(([k, f]) => window.firecrew.ccall('firecrew_pref_int', 'number',
     ['string', 'number'], [k, f]), [key, fallback]),
-  rect: (name) => page.evaluate((n) => JSON.parse(window.firecrew.ccall('firecrew_widget_rect', 'string',
+  // An object on screen: {x, y, width, height, active, text} in drawable pixels, or null.
+  widget: (name) => page.evaluate((n) => JSON.parse(window.firecrew.ccall('firecrew_widget', 'string',
     ['string'], [n])), name),
   counters: () => page.evaluate(() => ({
     frames: window.firecrew.ccall('firecrew_frames', 'number', [], []),
@@ -133,7 +134,7 @@ async function open(url = origin + '/') {
 // A finger on the widget's centre: down, held a moment as a finger is, up.
 async function touch(name, holdMs = 120) {
   const rect = await until(`${name} on screen`, async () => {
-    const r = await game.rect(name);
+    const r = await game.widget(name);
     return r && r.active ? r : null;
   }, 20);
   const cssPerPixel = await page.evaluate(() => {
@@ -178,15 +179,23 @@ try {
   await until('the village', async () => (await game.scene()) === 'W0', 60);
   await touch('btnStart');
   await touch('btnStoreContinue');
-  await until('the drive controls', async () => (await game.rect('gasButton'))?.active, 30);
-  check('taps lead through the menu into the first mission', true);
+  await until('the drive controls', async () => (await game.widget('gasButton'))?.active, 30);
+  // The countdown runs once the mission has started and the screen's fade has gone.
+  const clock = (await game.widget('textTime'))?.text;
+  await until('the countdown', async () => (await game.widget('textTime'))?.text !== clock, 30);
+  await page.waitForTimeout(1000);
+  check('taps lead through the menu into the first mission', true, `the clock shows ${(await game.widget('textTime'))?.text}`);
 
-  // Full gas up the high street while the frame rate is measured.
-  const gas = await game.rect('gasButton');
+  // Full gas up the high street while the frame rate is measured; the speed readout says how it goes.
+  const gas = await game.widget('gasButton');
   const cssPerPixel = await page.evaluate(() => document.getElementById('canvas').clientWidth / document.getElementById('canvas').width);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: (gas.x + gas.width / 2) * cssPerPixel, y: (gas.y + gas.height / 2) * cssPerPixel }] });
   const before = await game.counters();
-  await page.waitForTimeout(options.measure * 1000);
+  let fastest = 0;
+  for (const end = Date.now() + options.measure * 1000; Date.now() < end;) {
+    await page.waitForTimeout(500);
+    fastest = Math.max(fastest, parseInt((await game.widget('textSpeed'))?.text, 10) || 0);
+  }
   const after = await game.counters();
   const frames = after.frames - before.frames;
   const seconds = (after.at - before.at) / 1000;
@@ -197,7 +206,7 @@ try {
   if (options.screenshot) fs.writeFileSync(options.screenshot, png);
   const picture = drawnFrame(decodePng(png));
   check('the screenshot is a drawn frame', picture.ok, picture.detail);
-  check('the truck drove off', frames > 0 && (await game.scene()) === 'W0');
+  check('the truck drives off under the finger on the gas', fastest >= 10, `up to ${fastest} km/h`);
 
   const kept = await progress();
   check('the progress of the visit is saved', kept.playerMoney > 0 && kept['dailyRewards.next'] === 1, JSON.stringify(kept));
@@ -208,7 +217,7 @@ try {
   const reloaded = await progress();
   check('the progress survives a reload', JSON.stringify(reloaded) === JSON.stringify(kept), JSON.stringify(reloaded));
   await page.waitForTimeout(1000);
-  check('the calendar does not greet twice a day', !(await game.rect('btnClaim'))?.active);
+  check('the calendar does not greet twice a day', !(await game.widget('btnClaim'))?.active);
 
   // Each of the two copies alone brings the progress back: first IndexedDB is gone (the page was closed
   // before its copy there was written), then localStorage.
