@@ -19,6 +19,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/services/share_sheet.hpp"
 #include "engine/storage/browser_persistence.hpp"
 #include "engine/storage/data_directory.hpp"
 #include "engine/storage/preference_store.hpp"
@@ -109,6 +110,10 @@ void Start(bool kept) {
   gGame->input->SetScreenSize(window.width(), window.height());
   fc::SdlInputDevice* input = gGame->input.get();
   window.SetEventListener([input](const void* event) { input->HandleEvent(event); });
+  // The share card copies to the page's clipboard and opens the link in a new tab. The window lives as
+  // long as the page.
+  fc::ShareSheet::targets = {[&window](const std::string& text) { return window.SetClipboardText(text); },
+                             [&window](const std::string& url) { return window.OpenUrl(url); }};
 
   if (std::string error = StartGame(engine, gCommandLine); !error.empty()) {
     fc::LogError("app", "cannot start: " + error);

@@ -1,6 +1,7 @@
 // The window in a browser: the page's canvas, with a WebGL 2 context (GL ES 3.0) made through SDL.
 // The page sizes the canvas on screen; the drawable follows that size at the screen's pixel density.
 #include <SDL.h>
+#include <emscripten/em_asm.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -177,6 +178,31 @@ void Window::SetEventListener(std::function<void(const void* rawEvent)> listener
 
 void Window::SetKeyListener(std::function<void(std::string_view keyName)> listener) {
   impl_->keyListener = std::move(listener);
+}
+
+// The page's clipboard takes text only in answer to a player's tap, which the share card's button is; a
+// browser that refuses it says so in the console.
+bool Window::SetClipboardText(const std::string& text) {
+  if (impl_->window == nullptr) return false;
+  // clang-format off
+  return EM_ASM_INT({
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+    navigator.clipboard.writeText(UTF8ToString($0)).catch(function (error) {
+      console.warn('firecrew: the clipboard refused the link: ' + error);
+    });
+    return 1;
+  }, text.c_str()) != 0;
+  // clang-format on
+}
+
+// A new tab, which knows nothing of the game's page. A tab opened without a way back to the opener is
+// never handed to the page, so a blocked one cannot be told from an opened one.
+bool Window::OpenUrl(const std::string& url) {
+  if (impl_->window == nullptr) return false;
+  // clang-format off
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+  // clang-format on
+  return true;
 }
 
 }  // namespace fc

@@ -4,7 +4,8 @@
 // two copies of it is left. Prints what it measured (download size, time to the first frame, frame
 // rate at 1280x720) and one closing line with the checks passed and failed.
 //
-//   node tests/web/play_in_browser.mjs --web build-web/game/web [--screenshot FILE] [--measure SECONDS]
+//   node tests/web/play_in_browser.mjs --web build-web/game/web [--screenshot FILE] [--menu-screenshot FILE]
+//                                      [--measure SECONDS]
 //
 // Chromium is found on PATH (chromium, chromium-browser) unless FIRECREW_CHROMIUM names it.
 import { execFileSync } from 'node:child_process';
@@ -15,7 +16,7 @@ import { chromium } from 'playwright-core';
 import { serve } from '../../app/web/serve.mjs';
 import { decodePng, drawnFrame } from './png.mjs';
 
-const options = { web: null, screenshot: null, measure: 10 };
+const options = { web: null, screenshot: null, 'menu-screenshot': null, measure: 10 };
 for (let i = 2; i < process.argv.length; i += 2) {
   const key = process.argv[i].replace(/^--/, '');
   if (!(key in options) || process.argv[i + 1] === undefined) {
@@ -174,6 +175,10 @@ try {
   const states = await sound();
   check('the first touch turns sound on', states.length > 0 && states.every((s) => s === 'running'), states.join(', '));
   await touch('btnPopupClose');
+  if (options['menu-screenshot']) {
+    await page.waitForTimeout(1000);
+    fs.writeFileSync(options['menu-screenshot'], await page.screenshot());
+  }
   await touch('btnContinue');
   await touch('btnPlay');
   await until('the village', async () => (await game.scene()) === 'W0', 60);
@@ -236,6 +241,21 @@ try {
   check('the copy in IndexedDB alone brings the progress back', JSON.stringify(await progress()) === JSON.stringify(kept));
 
   check('nothing went wrong in the console', problems.length === 0, problems.slice(0, 5).join(' | '));
+
+  // A browser without WebGL 2 gets the page's message in place of a game that cannot draw.
+  const bare = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'de-DE' });
+  await bare.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  const without = await bare.newPage();
+  await without.goto(origin + '/');
+  const told = await without.textContent('#message');
+  const started = await without.evaluate(() => typeof window.createFireCrew !== 'undefined');
+  check('without WebGL 2 the page says so in the player\'s language', /WebGL 2/.test(told) && /Browser/.test(told) && !started, told);
+  await bare.close();
 } catch (error) {
   check('the play-through', false, error.message);
   if (problems.length) console.log(`console: ${problems.slice(0, 10).join(' | ')}`);
