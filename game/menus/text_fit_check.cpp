@@ -190,9 +190,15 @@ std::string TextFitProblem::Describe() const {
   static const char* const kNames[] = {"English", "Russian", "Chinese", "German", "Portuguese", "Polish"};
   std::string oneLine = text;
   std::replace(oneLine.begin(), oneLine.end(), '\n', '^');
-  out << where << ": id " << id << " in " << (column >= 0 && column < kColumns ? kNames[column] : "?")
-      << " \"" << oneLine << "\" needs " << std::lround(size.x) << "x" << std::lround(size.y)
-      << ", the widget has room for " << std::lround(box.x) << "x" << std::lround(box.y) << " at " << screen;
+  const char* language = column >= 0 && column < kColumns ? kNames[column] : "?";
+  if (screen.empty()) {
+    out << where << ": id " << id << " has no " << language << " text; the widget would show its typed \""
+        << oneLine << "\"";
+    return out.str();
+  }
+  out << where << ": id " << id << " in " << language << " \"" << oneLine << "\" needs "
+      << std::lround(size.x) << "x" << std::lround(size.y) << ", the widget has room for "
+      << std::lround(box.x) << "x" << std::lround(box.y) << " at " << screen;
   return out.str();
 }
 
@@ -258,7 +264,11 @@ void TextFitCheck::CheckLoaded(fc::Engine& engine, const std::string& where) {
     for (const Source& source : it->second)
       for (int column = 0; column < kColumns; ++column) {
         const std::string text = Shown(source, column);
-        if (!text.empty()) Fit(*label, place, source.id, column, text);
+        if (!text.empty())
+          Fit(*label, place, source.id, column, text);
+        else if (HasWords(label->text))
+          // An empty column leaves the words typed into the widget, in some other language.
+          problems_.push_back({place, source.id, column, label->text, {}, {}, ""});
       }
   });
 }

@@ -15,8 +15,8 @@ class TextRenderer;
 
 namespace game {
 
-// One text that does not fit the widget that shows it, or a text a player sees that no localization id
-// fills (id -1).
+// One text that does not fit the widget that shows it, an id with no text in a column for a widget that
+// has words typed into it (no screen), or a text a player sees that no localization id fills (id -1).
 struct TextFitProblem {
   std::string where;  // "W0: HUD/panelMain/btnSiren/Caption"
   int id = -1;

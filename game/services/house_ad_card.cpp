@@ -88,6 +88,8 @@ void HouseAdCard::ShowVideo(bool rewarded) {
     ++adIndex;
     if (labelTitle) labelTitle->text = Lines(GameLocalization::GetCL(titleIdList[pick]));
     if (labelBody) labelBody->text = Lines(GameLocalization::GetCL(bodyIdList[pick]));
+    for (size_t i = 0; i < pictureList.size(); ++i)
+      if (pictureList[i]) pictureList[i]->SetActive(i == pick);
   }
   if (labelHint) labelHint->text = rewarded ? GameLocalization::GetCL(kRewardHint) : std::string();
   if (progressFill)
@@ -120,6 +122,7 @@ void HouseAdCard::Reflect(fc::Reflector<HouseAdCard>& r) {
       .Field("labelBanner", &HouseAdCard::labelBanner)
       .Field("titleIdList", &HouseAdCard::titleIdList)
       .Field("bodyIdList", &HouseAdCard::bodyIdList)
+      .Field("pictureList", &HouseAdCard::pictureList)
       .Field("videoShown", &HouseAdCard::videoShown)
       .Field("bannerShown", &HouseAdCard::bannerShown);
 }

@@ -43,9 +43,11 @@ class HouseAdCard final : public fc::Component {
   fc::Ref<fc::GameObject> beacon;
   fc::Ref<fc::GameObject> panelBanner;
   fc::Ref<fc::Text> labelBanner;
-  // The house ads in turn: title and body text ids, one pair per ad.
+  // The house ads in turn: title and body text ids, one pair per ad, and the picture of each (the one
+  // of the ad on show is active, the others not).
   std::vector<int> titleIdList;
   std::vector<int> bodyIdList;
+  std::vector<fc::Ref<fc::GameObject>> pictureList;
 
   void OnFirstFrame();
   void OnFrame();

@@ -54,6 +54,7 @@ TEST_F(TextFitCheckTest, ATextTooLongForItsButtonIsReportedWithItsWidgetIdAndLan
   table->clList.push_back({"Go", "Go", "Go", "Go", "Go", "Go"});
   table->clList.push_back({"Siren", "Сирена", "警笛", "Sirene", "Sirene", "Syrena"});
   table->clList.push_back({"Menu", "Продолжить игру", "菜单", "Menü", "Menu", "Menu"});
+  table->clList.push_back({"Map", "", "地图", "Karte", "Mapa", "Mapa"});
   GameLocalization::MakeResident(table);
   Label("btnGo", {200, 60}, 40, 0);
   // Capitals are wider: "SIRENE" does not fit where "Sirene" would; "SIREN" and "警笛" do.
@@ -61,6 +62,8 @@ TEST_F(TextFitCheckTest, ATextTooLongForItsButtonIsReportedWithItsWidgetIdAndLan
   // Wrapped onto a second line that the box has no room for.
   Label("btnMenu", {220, 50}, 40, 2);
   Label("labelTyped", {400, 60}, 30, -1)->text = "Typed words";
+  // Russian has no text for the map button, which would show its typed English there.
+  Label("btnMap", {200, 60}, 30, 3)->text = "Map";
   Label("textTime", {200, 60}, 30, -1)->text = "0:00";
   // A caption filling its button: "Go" fits the box, but with no margin left it touches the edges.
   fc::Text* go = Label("btnTight", {text.Measure("Go", 40.0f, 0.0f).x + 4.0f, 60}, 40, 0);
@@ -71,13 +74,14 @@ TEST_F(TextFitCheckTest, ATextTooLongForItsButtonIsReportedWithItsWidgetIdAndLan
   std::vector<std::string> found;
   for (const TextFitProblem& p : check.problems())
     found.push_back(p.where + " " + std::to_string(p.id) + " " + std::to_string(p.column));
-  EXPECT_THAT(found,
-              testing::UnorderedElementsAre(
-                  "Test: Canvas/btnSiren 1 1", "Test: Canvas/btnSiren 1 3", "Test: Canvas/btnSiren 1 4",
-                  "Test: Canvas/btnSiren 1 5", "Test: Canvas/btnMenu 2 1", "Test: Canvas/labelTyped -1 -1",
-                  "Test: Canvas/btnTight 0 0", "Test: Canvas/btnTight 0 1", "Test: Canvas/btnTight 0 2",
-                  "Test: Canvas/btnTight 0 3", "Test: Canvas/btnTight 0 4", "Test: Canvas/btnTight 0 5"));
-  EXPECT_EQ(check.layoutCount(), 24);
+  EXPECT_THAT(found, testing::UnorderedElementsAre("Test: Canvas/btnSiren 1 1", "Test: Canvas/btnSiren 1 3",
+                                                   "Test: Canvas/btnSiren 1 4", "Test: Canvas/btnSiren 1 5",
+                                                   "Test: Canvas/btnMenu 2 1",
+                                                   "Test: Canvas/labelTyped -1 -1", "Test: Canvas/btnMap 3 1",
+                                                   "Test: Canvas/btnTight 0 0", "Test: Canvas/btnTight 0 1",
+                                                   "Test: Canvas/btnTight 0 2", "Test: Canvas/btnTight 0 3",
+                                                   "Test: Canvas/btnTight 0 4", "Test: Canvas/btnTight 0 5"));
+  EXPECT_EQ(check.layoutCount(), 29);
 
   // The same widget with room for the capitals passes.
   siren->gameObject().GetComponent<fc::RectTransform>()->sizeDelta = {200, 60};

@@ -347,6 +347,25 @@ TEST_F(AdsTest, TheCardCountsTheVideoDownAndItsCloseButtonEndsItWithoutAReward) 
   EXPECT_FALSE(card->panelAd->activeSelf());
 }
 
+TEST_F(AdsTest, TheHouseAdsTakeTurnsEachWithItsOwnPicture) {
+  BothReady();
+  HouseAdCard* card = engine.FindObjectOfType<HouseAdCard>(true);
+  ASSERT_NE(card, nullptr);
+  const size_t ads = card->pictureList.size();
+  ASSERT_EQ(ads, card->titleIdList.size());
+  // One more video than there are ads: the first ad comes round again.
+  for (size_t turn = 0; turn <= ads; ++turn) {
+    AdsManager::ShowAd();
+    Frames(2);
+    for (size_t i = 0; i < ads; ++i) {
+      ASSERT_TRUE(card->pictureList[i]);
+      EXPECT_EQ(card->pictureList[i]->activeSelf(), i == turn % ads) << "video " << turn << ", picture " << i;
+    }
+    UntilTheVideoEnds();
+    Frames(4);
+  }
+}
+
 TEST_F(AdsTest, ASceneChangeThatCancelsTheCardsFadeLeavesNoCardBehind) {
   BothReady();
   HouseAdCard* card = engine.FindObjectOfType<HouseAdCard>(true);
