@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/autopilot_mode.hpp"
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
   if (std::string wrong = firecrew::CheckNames(commandLine); !wrong.empty()) return Fail(wrong);
   if (!commandLine.soundFile.empty() && !commandLine.autopilot && commandLine.scenario.empty())
     return Fail("--sound-out goes with --autopilot or --scenario (see firecrew --help)");
+  // A mistyped folder is said before a whole mission is played for nothing.
+  if (const std::filesystem::path folder = std::filesystem::path(commandLine.soundFile).parent_path();
+      !folder.empty() && !std::filesystem::is_directory(folder))
+    return Fail("--sound-out " + commandLine.soundFile + ": there is no folder " + folder.string());
   if (!commandLine.scenario.empty()) return firecrew::RunScenarioMode(commandLine);
   if (commandLine.validate) return firecrew::RunValidate(commandLine);
   // Without a display the bench draws offscreen.
