@@ -15,10 +15,11 @@ namespace game {
 class AutopilotHands;
 class AutopilotView;
 
-// The autopilot at the aerial ladder: it runs the ladder out to full length with the extend button and
-// swings the boom with the on-screen stick until its tip points at a window waiting for it, one after
-// another, the nearest turn first. The ladder counts a window reached when its tip, run out to the
-// end, points at it from close enough.
+// The autopilot at the aerial ladder: it swings the boom with the on-screen stick until, seen from the
+// turntable, it points at a window waiting for it, one after another, the nearest turn first, and runs
+// the sections out with the extend button. The ladder counts a window its tip points at once run out to
+// the end, or short of the end from close by; a window nearer than full length would swallow the tip
+// (whose ray then sees nothing), so there the sections stop, or draw back, just short of it.
 class LadderPilot {
  public:
   void Work(AutopilotView& view, AutopilotHands& hands, float dt);
@@ -30,7 +31,6 @@ class LadderPilot {
   fc::Ref<fc::GameObject> target_;
   std::string blocked_;
   glm::vec3 lastTip_{0.0f};
-  float stillFor_ = 0.0f;
   float aimedFor_ = 0.0f;
   float lastPitch_ = 0.0f;
   float pinnedFor_ = 0.0f;
