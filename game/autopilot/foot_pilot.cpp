@@ -97,6 +97,13 @@ FootPilot::FootPilot() = default;
 FootPilot::~FootPilot() = default;
 
 bool FootPilot::Plan(AutopilotView& view, glm::vec2 goal, float radius) {
+  // The parked truck and the cars in the street stand in his way as much as the walls do; but a job
+  // that only lies beyond one of them (a drop-off point beside the truck) is still tried without them.
+  return Plan(view, goal, radius, WorldFootprints::Vehicles::Include) ||
+         Plan(view, goal, radius, WorldFootprints::Vehicles::Leave);
+}
+
+bool FootPilot::Plan(AutopilotView& view, glm::vec2 goal, float radius, WorldFootprints::Vehicles vehicles) {
   fc::GameObject* firefighter = view.firefighter();
   const glm::vec2 from = Flat(firefighter->transform().position());
   ground_ = firefighter->transform().position().y;
@@ -104,7 +111,7 @@ bool FootPilot::Plan(AutopilotView& view, glm::vec2 goal, float radius) {
   glm::vec2 hi = glm::max(from, goal) + glm::vec2(12.0f);
   grid_ = std::make_unique<NavigationGrid>(lo, hi, kCell, 1.0f);
   doors_.clear();
-  WorldFootprints world = WorldFootprints::Read(view.engine());
+  WorldFootprints world = WorldFootprints::Read(view.engine(), vehicles);
   for (const WorldFootprints::Shape& shape : world.solids()) {
     if (shape.top <= ground_ + kStep || shape.bottom >= ground_ + kHeadroom) continue;
     // The civilians are to be carried, not walked round.

@@ -9,6 +9,7 @@
 #include "engine/scene/object.hpp"
 #include "game/autopilot/route.hpp"
 #include "game/autopilot/water_aim.hpp"
+#include "game/autopilot/world_footprints.hpp"
 
 namespace fc {
 class GameObject;
@@ -44,6 +45,7 @@ class FootPilot {
 
   void ChooseJob(AutopilotView& view);
   bool Plan(AutopilotView& view, glm::vec2 goal, float radius);
+  bool Plan(AutopilotView& view, glm::vec2 goal, float radius, WorldFootprints::Vehicles vehicles);
   // The door that the way ahead runs into within `ahead` metres, if one still stands there.
   fc::GameObject* DoorAhead(glm::vec2 position, float ahead) const;
   // Turns the view toward a point; true once it looks there within `tolerance` radians.

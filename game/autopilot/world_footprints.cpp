@@ -12,6 +12,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/missions/door_script.hpp"
+#include "game/missions/water_bullet_script.hpp"
 
 namespace game {
 
@@ -65,17 +66,20 @@ std::vector<glm::vec2> Octagon(glm::vec2 c, float r) {
   return out;
 }
 
-bool MovesOrHasBody(const fc::Collider& collider) {
-  if (collider.attachedRigidbody()) return true;
-  return collider.IsCharacter();
+// A shape that moves: the firefighter, the water, the vehicles (bodies), unless vehicles are asked for.
+bool LeftOut(const fc::Collider& collider, WorldFootprints::Vehicles vehicles) {
+  if (collider.IsCharacter()) return true;
+  if (!collider.attachedRigidbody()) return false;
+  if (vehicles == WorldFootprints::Vehicles::Leave) return true;
+  return collider.gameObject().GetComponentInParent<WaterBulletScript>() != nullptr;
 }
 
 }  // namespace
 
-WorldFootprints WorldFootprints::Read(fc::Engine& engine) {
+WorldFootprints WorldFootprints::Read(fc::Engine& engine, Vehicles vehicles) {
   WorldFootprints world;
   for (fc::Collider* collider : engine.FindObjectsOfType<fc::Collider>()) {
-    if (!collider->enabled() || collider->isTrigger || MovesOrHasBody(*collider)) continue;
+    if (!collider->enabled() || collider->isTrigger || LeftOut(*collider, vehicles)) continue;
     fc::GameObject& go = collider->gameObject();
     const fc::Transform& t = go.transform();
     Shape shape;

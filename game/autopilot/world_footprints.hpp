@@ -15,8 +15,9 @@ class GameObject;
 namespace game {
 
 // What stands on the ground of a world, as a player sees it: the outline of every solid thing seen from
-// above with the heights it spans, and the road surfaces. Moving things (vehicles, traffic, the
-// firefighter, water) and trigger volumes are left out; breakable doors are marked as such.
+// above with the heights it spans, and the road surfaces. Trigger volumes, the firefighter and the water
+// are left out, and so are the vehicles unless asked for (a parked truck is in a walker's way, not in a
+// driver's plan); breakable doors are marked as such.
 class WorldFootprints {
  public:
   struct Shape {
@@ -28,8 +29,11 @@ class WorldFootprints {
     fc::Ref<fc::GameObject> object;
   };
 
-  // Reads every active static collider and road surface of the running scenes.
-  static WorldFootprints Read(fc::Engine& engine);
+  enum class Vehicles { Leave, Include };
+
+  // Reads every active static collider and road surface of the running scenes, and with `Include` the
+  // solid shapes of every vehicle where it stands now.
+  static WorldFootprints Read(fc::Engine& engine, Vehicles vehicles = Vehicles::Leave);
 
   const std::vector<Shape>& solids() const { return solids_; }
   // Flat surfaces lying on the ground: roads, lanes, yards.
