@@ -45,7 +45,9 @@ const char* CommandLine::Usage() {
          "prints\n"
          "                          a table; exits 1 when the fire engine cannot finish one with three "
          "stars\n"
-         "  --jobs N                parallel plays of --validate (default: one a core)\n";
+         "  --jobs N                parallel plays of --validate (default: one a core)\n"
+         "  --sample                --validate plays, in each world, the first mission of each set of\n"
+         "                          phases and the last mission (the quick check of every commit)\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -84,6 +86,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       autopilot = true;
     } else if (arg == "--validate") {
       validate = true;
+    } else if (arg == "--sample") {
+      sample = true;
     } else if (arg == "--helicopter") {
       helicopter = true;
     } else if (arg == "--report") {

@@ -40,6 +40,7 @@ struct CommandLine {
   std::string recordFile;  // the autopilot's inputs as a scenario script
   std::string soundFile;   // what a player hears of the autopilot's mission, as a WAV file
   int jobs = 0;            // parallel plays of the validator; 0: one for each core this process may use
+  bool sample = false;     // the validator plays one mission of each kind per world, and the last
   bool report = false;     // one machine-readable line per mission (the validator's own children)
 
   // False with the reason when an argument is not understood.

@@ -1,5 +1,6 @@
 #include "app/mission_catalog.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +22,23 @@ const nlohmann::json* FindWorldManager(const nlohmann::json& objects) {
       if (const nlohmann::json* found = FindWorldManager(*children)) return found;
   }
   return nullptr;
+}
+
+// The phases a mission template's MissionBrief lists, joined by commas.
+std::string PhasesOf(const std::string& assetsDir, const std::string& mission) {
+  std::ifstream in(assetsDir + "/templates/" + mission + ".json");
+  if (!in) return {};
+  const nlohmann::json t = nlohmann::json::parse(in, nullptr, false);
+  if (!t.is_object() || !t.contains("components") || !t["components"].is_array()) return {};
+  for (const nlohmann::json& c : t["components"]) {
+    if (!c.is_object() || !c.contains("type") || c["type"] != "MissionBrief") continue;
+    std::string out;
+    if (c.contains("phases") && c["phases"].is_array())
+      for (const nlohmann::json& phase : c["phases"])
+        if (phase.is_string()) out += (out.empty() ? "" : ", ") + phase.get<std::string>();
+    return out;
+  }
+  return {};
 }
 
 }  // namespace
@@ -53,12 +71,29 @@ WorldMissions MissionCatalog::Read(const std::string& assetsDir, const std::stri
     out.error = file + ": world1MissionList is not a list";
     return out;
   }
-  for (const nlohmann::json& name : list)
+  for (const nlohmann::json& name : list) {
     out.missions.push_back(name.is_string() ? name.get<std::string>() : "?");
+    out.phases.push_back(PhasesOf(assetsDir, out.missions.back()));
+  }
   const nlohmann::json heli =
       manager->contains("helicopterPrefab") ? (*manager)["helicopterPrefab"] : nlohmann::json();
   out.helicopter = heli.is_string() && !heli.get<std::string>().empty();
   return out;
+}
+
+std::vector<int> MissionCatalog::Sample(const WorldMissions& world) {
+  std::vector<int> picked;
+  std::vector<std::string> seen;
+  const int count = static_cast<int>(world.missions.size());
+  for (int m = 0; m < count; ++m) {
+    const std::string& kind = world.phases[static_cast<size_t>(m)];
+    // A mission whose template names no phases is a kind of its own.
+    if (!kind.empty() && std::find(seen.begin(), seen.end(), kind) != seen.end()) continue;
+    seen.push_back(kind);
+    picked.push_back(m);
+  }
+  if (count > 0 && picked.back() != count - 1) picked.push_back(count - 1);
+  return picked;
 }
 
 }  // namespace firecrew

@@ -14,6 +14,9 @@ struct WorldMissions {
   // Why the world could not be read, when it exists but its data is wrong.
   std::string error;
   std::vector<std::string> missions;
+  // Each mission's phases as its template's MissionBrief lists them ("Drive, Cannon"); empty when the
+  // template says nothing of them.
+  std::vector<std::string> phases;
   // The world has a helicopter to fly.
   bool helicopter = false;
 };
@@ -23,6 +26,8 @@ class MissionCatalog {
   // The game's worlds in the order the world select shows them.
   static const std::vector<std::string>& WorldNames();
   static WorldMissions Read(const std::string& assetsDir, const std::string& world);
+  // The missions (0-based) of a quick check: the first of each set of phases, and the last.
+  static std::vector<int> Sample(const WorldMissions& world);
 };
 
 }  // namespace firecrew

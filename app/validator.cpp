@@ -135,7 +135,13 @@ int RunValidate(const CommandLine& commandLine) {
       std::printf("%s: %s\n", name.c_str(), world.error.c_str());
       return 2;
     }
-    for (int m = 0; m < static_cast<int>(world.missions.size()); ++m) {
+    std::vector<int> missions;
+    if (commandLine.sample) {
+      missions = MissionCatalog::Sample(world);
+    } else {
+      for (int m = 0; m < static_cast<int>(world.missions.size()); ++m) missions.push_back(m);
+    }
+    for (int m : missions) {
       if (commandLine.mission >= 0 && m != commandLine.mission) continue;
       for (bool helicopter : {false, true}) {
         if (helicopter && !world.helicopter) continue;
