@@ -8,12 +8,14 @@
 #include <thread>
 
 #include "app/demo_narrator.hpp"
+#include "app/frame_log.hpp"
 #include "app/game_app.hpp"
 #include "app/game_scenario_driver.hpp"
 #include "app/mission_catalog.hpp"
 #include "engine/audio/sound_capture.hpp"
 #include "engine/engine.hpp"
 #include "engine/register_engine_types.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/scenario/scenario_options.hpp"
 #include "engine/scenario/scenario_parser.hpp"
 #include "engine/scenario/scenario_runner.hpp"
@@ -73,8 +75,8 @@ std::vector<std::string> EndChecks(const game::AutopilotResult& r) {
 }  // namespace
 
 MissionPlayed PlayMission(const CommandLine& commandLine, const MissionPlay& play, bool window,
-                          DemoNarrator* narrator, const std::string& recordFile,
-                          const std::string& soundFile) {
+                          DemoNarrator* narrator, const std::string& recordFile, const std::string& soundFile,
+                          FrameLog* frameLog) {
   MissionPlayed played;
   const Clock::time_point began = Clock::now();
   game::InputRecording recording;
@@ -122,7 +124,16 @@ MissionPlayed PlayMission(const CommandLine& commandLine, const MissionPlay& pla
     long long frames = 0;
     Clock::time_point due = Clock::now();
     options.runFrame = [&](fc::Engine& e, double step) {
+      const Clock::time_point frameBegin = Clock::now();
       e.RunFrame(step);
+      if (frameLog != nullptr) {
+        const Clock::time_point frameEnd = Clock::now();
+        FrameRecord r = RecordOf(e, e.GetSystem<fc::RenderSystem>());
+        r.frame = frames;
+        r.time = std::chrono::duration<double>(frameEnd - began).count();
+        r.frameSeconds = std::chrono::duration<double>(frameEnd - frameBegin).count();
+        frameLog->Write(r);
+      }
       if (capture) capture->Advance(step);
       ++frames;
       recording.SetFrame(frames);
@@ -203,6 +214,12 @@ int RunAutopilot(const CommandLine& commandLine, bool window) {
   }
   const int first = commandLine.mission >= 0 ? commandLine.mission : 0;
   const int last = commandLine.mission >= 0 ? commandLine.mission : count - 1;
+  // One file for the whole run: each mission's frames count again from 0.
+  FrameLog frameLog;
+  if (std::string error; !commandLine.frameLog.empty() && !frameLog.Open(commandLine.frameLog, error)) {
+    std::fprintf(stderr, "firecrew: %s\n", error.c_str());
+    return 2;
+  }
   int status = 0;
   for (int m = first; m <= last; ++m) {
     MissionPlay play{commandLine.world, m, commandLine.helicopter};
@@ -210,7 +227,8 @@ int RunAutopilot(const CommandLine& commandLine, bool window) {
     const bool narrate = window || commandLine.verbose;
     const MissionPlayed played = PlayMission(commandLine, play, window, narrate ? &narrator : nullptr,
                                              m == first ? commandLine.recordFile : std::string(),
-                                             m == first ? commandLine.soundFile : std::string());
+                                             m == first ? commandLine.soundFile : std::string(),
+                                             frameLog.isOpen() ? &frameLog : nullptr);
     const game::AutopilotResult& r = played.result;
     if (commandLine.report) {
       // One line a mission for the validator: fields separated by tabs.
@@ -232,6 +250,7 @@ int RunAutopilot(const CommandLine& commandLine, bool window) {
     std::fflush(stdout);
     if (r.outcome != game::AutopilotResult::Outcome::Done || r.stars < 3) status = 1;
   }
+  if (!frameLog.Close()) status = 1;
   return status;
 }
 

@@ -9,6 +9,7 @@
 namespace firecrew {
 
 class DemoNarrator;
+class FrameLog;
 
 // One mission for the autopilot: the world, the mission's index in its list, the vehicle.
 struct MissionPlay {
@@ -32,10 +33,10 @@ struct MissionPlayed {
 // mission index and vehicle, then the world; the autopilot does the rest. In a window the play goes at
 // the speed of the game, so that it can be watched. With `recordFile` the inputs are written there as a
 // scenario script that replays the same play; with `soundFile` what a player hears is written there as a
-// WAV file, and `MissionPlayed::sound` says how loud it got.
+// WAV file, and `MissionPlayed::sound` says how loud it got. With `frameLog` every frame's parts go there.
 MissionPlayed PlayMission(const CommandLine& commandLine, const MissionPlay& play, bool window,
                           DemoNarrator* narrator, const std::string& recordFile,
-                          const std::string& soundFile = {});
+                          const std::string& soundFile = {}, FrameLog* frameLog = nullptr);
 
 // One line for a person: "W0 mission 3 (fire engine): done with 1:05 left, 3 stars (1.2 s)".
 std::string DescribePlay(const MissionPlay& play, const MissionPlayed& played);

@@ -1,12 +1,16 @@
 #include "app/bench.hpp"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <thread>
 
 #include "app/frame_log.hpp"
 #include "app/game_app.hpp"
@@ -15,6 +19,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/scenario/scenario_options.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/time/frame_statistics.hpp"
 #include "game/core/my_game_saver.hpp"
 #include "game/vehicles/drive_buttons_panel.hpp"
@@ -43,6 +48,27 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// Seconds since the process was started, from the kernel's record of its start (in clock ticks since
+// boot); negative when that cannot be read.
+double SecondsSinceLaunch() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The command name in parentheses may hold spaces; the fields counted from after it.
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1.0;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  // Field 22 of the line is the start time; the state, field 3, is the first after the name.
+  for (int i = 3; i < 22 && fields >> field; ++i) {
+  }
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return -1.0;
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1.0;
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9 - static_cast<double>(startTicks) / ticks;
+}
+
 // The machine's load while the bench ran, so that a figure taken on a busy machine says so.
 std::string LoadAverage() {
   std::ifstream in("/proc/loadavg");
@@ -58,6 +84,47 @@ bool Driving() {
   const game::DriveButtonsPanel* panel = game::DriveButtonsPanel::driveButtonsPanel.get();
   return panel != nullptr && panel->gameObject().activeInHierarchy();
 }
+
+// The screens the bench's script leaves still for a while, measured at the frame cap as a player
+// would leave them: what a frame costs when nothing or little changes.
+enum class Still { None, MainMenu, Garage, Parked, Paused, Count };
+
+const char* NameOf(Still s) {
+  switch (s) {
+    case Still::MainMenu:
+      return "main menu";
+    case Still::Garage:
+      return "garage";
+    case Still::Parked:
+      return "parked at the fire, cannon up";
+    case Still::Paused:
+      return "mission paused";
+    default:
+      return "";
+  }
+}
+
+Still StillOf(fc::Engine& engine) {
+  if (engine.activeScene().name() == "MainMenuScene") {
+    if (engine.Find("CanvasDailyRewards") != nullptr) return Still::None;
+    if (engine.Find("panelGarage") != nullptr) return Still::Garage;
+    if (engine.Find("panelMain") != nullptr) return Still::MainMenu;
+    return Still::None;
+  }
+  if (engine.Find("panelPause") != nullptr) return Still::Paused;
+  if (engine.Find("ctrlShoot") != nullptr) return Still::Parked;
+  return Still::None;
+}
+
+// A screen's first frames carry its panel's fade and the camera's flight; they are not counted.
+constexpr int kSettleFrames = 60;
+
+struct StillFigures {
+  long long frames = 0;
+  long long drawn = 0;
+  double cpuSeconds = 0.0;
+  double wallSeconds = 0.0;
+};
 
 }  // namespace
 
@@ -78,7 +145,8 @@ int RunBench(const CommandLine& commandLine) {
     renderOptions.window.height = commandLine.height;
     renderOptions.window.fullscreen = commandLine.fullscreen;
     renderOptions.fixedRenderScale = commandLine.renderScale;
-    // As fast as the machine draws: the frame cap and the display's rate would hide the cost.
+    // The drive runs as fast as the machine draws: the display's rate would hide the cost. The still
+    // screens keep to the frame cap by the bench's own wait.
     renderOptions.window.vsync = false;
     render = engine.AddSystem<fc::RenderSystem>(engine, renderOptions);
   };
@@ -96,9 +164,21 @@ int RunBench(const CommandLine& commandLine) {
   double cpuAtStart = 0.0;
   double drivenSeconds = 0.0;
   double cpuSeconds = 0.0;
+  double launchToMenu = -1.0;
+  StillFigures still[static_cast<int>(Still::Count)];
+  Still current = Still::None;
+  int framesInCurrent = 0;
   const Clock::time_point started = Clock::now();
   long long frameIndex = 0;
   options.runFrame = [&](fc::Engine& engine, double step) {
+    const Still screen = StillOf(engine);
+    framesInCurrent = screen == current ? framesInCurrent + 1 : 0;
+    current = screen;
+    StillFigures& figures = still[static_cast<int>(screen)];
+    // A shorter bench (--seconds) measures each still screen for that long, then runs on unpaced.
+    const bool measured = screen != Still::None && framesInCurrent >= kSettleFrames &&
+                          (commandLine.seconds <= 0 || figures.wallSeconds < commandLine.seconds);
+    const double cpuBefore = measured ? CpuSeconds() : 0.0;
     const Clock::time_point begin = Clock::now();
     engine.RunFrame(step);
     const Clock::time_point end = Clock::now();
@@ -106,6 +186,19 @@ int RunBench(const CommandLine& commandLine) {
     r.frame = frameIndex++;
     r.time = SecondsBetween(started, end);
     r.frameSeconds = SecondsBetween(begin, end);
+    if (launchToMenu < 0 && r.drawn && engine.activeScene().name() == "MainMenuScene")
+      launchToMenu = SecondsSinceLaunch();
+    if (measured) {
+      const int rate = engine.time().targetFrameRate;
+      if (rate > 0)
+        std::this_thread::sleep_until(
+            begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate)));
+      r.waitSeconds = SecondsBetween(end, Clock::now());
+      ++figures.frames;
+      figures.drawn += r.drawn ? 1 : 0;
+      figures.cpuSeconds += CpuSeconds() - cpuBefore;
+      figures.wallSeconds += SecondsBetween(begin, Clock::now());
+    }
     log.Write(r);
     if (Driving()) {
       if (frames.frameCount() == 0) cpuAtStart = CpuSeconds();
@@ -151,6 +244,13 @@ int RunBench(const CommandLine& commandLine) {
   std::printf("  peak memory %.0f MB, CPU %.0f %% of one core while driving, load average %s\n",
               PeakMegabytes(), drivenSeconds > 0 ? cpuSeconds / drivenSeconds * 100.0 : 0.0,
               LoadAverage().c_str());
+  if (launchToMenu >= 0) std::printf("  launch to the main menu drawn: %.2f s\n", launchToMenu);
+  for (int s = static_cast<int>(Still::MainMenu); s < static_cast<int>(Still::Count); ++s) {
+    const StillFigures& f = still[s];
+    if (f.frames == 0 || f.wallSeconds <= 0.0) continue;
+    std::printf("  %s at the frame cap: CPU %.1f %% of one core, %lld of %lld frames drawn\n",
+                NameOf(static_cast<Still>(s)), f.cpuSeconds / f.wallSeconds * 100.0, f.drawn, f.frames);
+  }
   return status == 0 ? 0 : 1;
 }
 

@@ -107,6 +107,9 @@ run(bench 0 --bench --seconds 0.5 --size 320x180)
 expect_match(bench "${bench_out}" "firecrew bench: the first mission's drive at 320x180, [0-9]+ frames")
 expect_match(bench "${bench_out}" "frame rate: median [0-9.]+ fps, 1% low [0-9.]+ fps, worst frame [0-9.]+ ms")
 expect_match(bench "${bench_out}" "peak memory [0-9]+ MB, CPU [0-9]+ %")
+expect_match(bench "${bench_out}" "launch to the main menu drawn: [0-9.]+ s")
+expect_match(bench "${bench_out}" "main menu at the frame cap: CPU [0-9.]+ % of one core, [0-9]+ of [0-9]+ frames drawn")
+expect_match(bench "${bench_out}" "garage at the frame cap: CPU [0-9.]+ % of one core, [0-9]+ of [0-9]+ frames drawn")
 
 # What a player hears of a mission: the whole mix as a WAV file and how loud it gets, never clipping.
 run(sound 0 --autopilot --mission 1 --sound-out ${WORK}/mission1.wav)

@@ -43,8 +43,18 @@ expect_match(replay "${replay_out}" " passed, 0 failed")
 
 # The helicopter flies the same mission: up over the roofs, into the destination column, the cannon from
 # the hover.
-run(fly 0 --autopilot --headless --mission 1 --helicopter)
+run(fly 0 --autopilot --headless --mission 1 --helicopter --frame-log ${WORK}/fly.csv)
 expect_match(fly "${fly_out}" "^W0 mission 1 \\(helicopter\\): done with [0-9]:[0-9][0-9] left, 3 stars \\(")
+# Its frames went to the frame log, each with its physics steps, from the first frame on.
+file(STRINGS ${WORK}/fly.csv frames)
+list(LENGTH frames lines)
+if(lines LESS 600)
+  message(FATAL_ERROR "the autopilot's frame log holds ${lines} lines, not a mission's frames")
+endif()
+list(GET frames 0 header)
+list(GET frames 1 first)
+expect_match(fly_log "${header}" "^frame,time_s,frame_ms,logic_ms,physics_ms,physics_steps,")
+expect_match(fly_log "${first}" "^0,[0-9.]+,[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,")
 
 # A copy of the game whose data the test spoils.
 function(spoiled name)
