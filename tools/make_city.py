@@ -9,12 +9,15 @@ ring of towers outside the outer streets. A block is one of:
 - park: lawns, trees and a fountain in the middle of the city, open sky for the helicopter;
 - old town: a terrace of low houses the firefighter can walk into (the House* templates of
   tools/make_houses.py) between towers.
+Outside the ring street's north and south sides five more terraces of walk-in houses stand in front of
+the skyline, so that each of the campaign's missions has a building of its own.
 
 Streets are made with the village's road and footway builders (tools/make_village_roads.py), so both
 worlds read alike. The sites are written in the site-table format that the mission generator reads (see
 tools/missions/): every tower facing a street is a site whose ladder points are its windows on the 2nd and
-3rd floor, reached from the fire engine parked in the street's far lane; the old town's houses are the
-sites with rooms, doors and people for the missions on foot.
+3rd floor, reached from the fire engine parked in the street's far lane; the houses are the sites with
+rooms, doors and people for the missions on foot, each twice: from the far lane, and from the near lane
+for a fire on its roof.
 
 Other tools read City.json (tools/make_traffic_paths.py --world city drives its paths on the road
 surfaces): after a change here, run `tools/make_traffic_paths.py --world city`.
@@ -60,6 +63,16 @@ GLASS_BAND = 1.7
 # points, as (floor, offset along the front).
 PARK_FROM_CENTRE = 3.5
 LADDER_WINDOWS = ((3, -3), (3, 3), (2, 0))
+# The cannon's stream (12 m/s from 2.6 m up) comes down within about 13 m: a tower's fires burn on the
+# pavement 3 m out from its front, along it by these offsets, 11.5 to 12.5 m from the truck.
+TOWER_FIRES_OUT = 3.0
+TOWER_FIRE_OFFSETS = (-2.5, 2.5, 0, -5)
+# A house is two sites. From the far lane, like a tower, the ladder reaches its front windows and the
+# cannon the fires by its garden; a fire on its roof is out of the cannon's reach from there, so the
+# missions with one have the truck stop in the near lane (3.5 m short of the centre line), 7.5 m from the
+# house's front: the site of the same name with "NearLane" after it.
+HOUSE_PARK_FROM_CENTRE = -3.5
+NEAR_LANE = "NearLane"
 
 CONCRETE = [0.66, 0.65, 0.62, 1]
 SANDSTONE = [0.8, 0.72, 0.58, 1]
@@ -98,9 +111,14 @@ FLOORS = {
 OUTER_FLOORS = [7, 10, 8, 12, 6, 9, 11, 8]
 OUTER_DEPTH = 16
 
-# The old town's houses: template, and which way the terrace faces. A house's front door faces its local
-# -z, so a yaw of 90 puts it towards -x.
-HOUSES = [("HouseThreeRooms", 10, 9), ("HouseTwoRooms", 8, 8), ("HouseOneRoom", 7, 6)]
+# The old town's houses: template, width along the terrace, depth and wall height. A house's front door
+# faces its local -z, so a yaw of 90 puts it towards -x.
+HOUSES = [("HouseThreeRooms", 10, 9, 3.2), ("HouseTwoRooms", 8, 8, 3.0), ("HouseOneRoom", 7, 6, 3.0)]
+# Civilians are carried out of the front door and set down in the front garden beside the house, in the
+# gap to the next one: the garden is the level of the house's floor, a step below the pavement.
+DROP_OFF_IN = 0.75
+# The roof's height above the walls (tools/make_houses.py's default).
+HOUSE_ROOF = 2.4
 # Fires and people inside each house, in the house's own frame (front door towards -z), with the doors
 # on the way there.
 ROOMS = {
@@ -338,6 +356,31 @@ def park_block(c, r):
     return children
 
 
+def terrace(sites, number, path, centre, facing, along, prefix=""):
+    """Three walk-in houses side by side (the House* templates of tools/make_houses.py), their fronts on
+    the line through `centre` and looking along `facing`, one after the other along `along`; each is a
+    site. A house's front door faces its local -z."""
+    fx, fz = facing
+    ax, az = along
+    yaw = front_yaw(-fx, -fz)
+    children = []
+    t = -15
+    for i, (template, width, depth, _) in enumerate(HOUSES):
+        name = f"{prefix}House{i + 1}"
+        t += width / 2
+        front = (centre[0] + ax * t, centre[1] + az * t)
+        position = [front[0] - fx * (depth / 2 + 1.5), 0, front[1] - fz * (depth / 2 + 1.5)]
+        children.append({"template": template, "name": name, "transform": {"position": r3(position),
+                                                                           "rotation": [0, yaw, 0]}})
+        # A little front garden wall either side of the path to the door.
+        wall = [front[0] - fx * 0.6, 0.4, front[1] - fz * 0.6]
+        children.append(box(f"{prefix}Garden{i + 1}", wall, [0.3 if fx else width - 2.2, 0.8, width - 2.2 if fx else 0.3],
+                            STONE))
+        sites.append(Site(f"{number}{name}", f"{path}/{name}", front, facing, template))
+        t += width / 2 + 3
+    return children
+
+
 def oldtown_block(c, r, sites, number, floors_east):
     """The three walk-in houses in a terrace facing the avenue on the block's east or west side, with a
     tower behind them at each end of the block."""
@@ -348,20 +391,7 @@ def oldtown_block(c, r, sites, number, floors_east):
     face_x = x1 if east else x0
     facing = (1, 0) if east else (-1, 0)
     yaw = front_yaw(-facing[0], -facing[1])
-    children = []
-    z = (z0 + z1) / 2 - 15
-    for i, (template, width, depth) in enumerate(HOUSES):
-        name = f"House{i + 1}"
-        z += width / 2
-        x = face_x - facing[0] * (depth / 2 + 1.5)
-        children.append({"template": template, "name": name, "transform": {"position": r3([x, 0, z]),
-                                                                           "rotation": [0, yaw, 0]}})
-        # A little front garden wall either side of the path to the door.
-        children.append(box(f"Garden{i + 1}", [face_x - facing[0] * 0.6, 0.4, z], [0.3 if facing[0] else width, 0.8,
-                                                                                  width - 2.2 if facing[0] else 0.3],
-                            STONE))
-        sites.append(Site(f"{number}{name}", f"{INSTANCE}/Blocks/{number}/{name}", (face_x, z), facing, template))
-        z += width / 2 + 3
+    children = terrace(sites, number, f"{INSTANCE}/Blocks/{number}", (face_x, (z0 + z1) / 2), facing, (0, 1))
     size = 18
     back_x = (x0 + size / 2) if east else (x1 - size / 2)
     for i, tz in enumerate((z0 + size / 2, z1 - size / 2)):
@@ -375,20 +405,40 @@ def oldtown_block(c, r, sites, number, floors_east):
 
 
 def outer_ring():
-    """Towers outside the ring streets on every side, facing in; they make the skyline."""
+    """Towers outside the ring streets on every side, facing in; they make the skyline. On the north and
+    south sides they stand further back, behind the outskirts' terraces."""
     outer = GRID[-1] + FRONT
     children = []
     span = 2 * (outer - 4)
     width = span / len(OUTER_FLOORS) - 2
     for side, (ax, az, fx, fz) in enumerate([(1, 0, 0, 1), (1, 0, 0, -1), (0, 1, 1, 0), (0, 1, -1, 0)]):
+        back = outer + (TERRACE_DEPTH if any(s == side for s, _, _ in OUTSKIRTS) else 0)
         for i, floors in enumerate(OUTER_FLOORS[side:] + OUTER_FLOORS[:side]):
             along = -span / 2 + (i + 0.5) * (width + 2)
             depth = OUTER_DEPTH
-            x = ax * along - fx * (outer + depth / 2)
-            z = az * along - fz * (outer + depth / 2)
+            x = ax * along - fx * (back + depth / 2)
+            z = az * along - fz * (back + depth / 2)
             children.append(tower(f"Outer{side}{i + 1}", [x, 0, z], front_yaw(fx, fz), width, depth, floors,
                                   WALLS[(side * 3 + i) % len(WALLS)], GLASSES[(side + i) % 3]))
     return children
+
+
+# Terraces of walk-in houses outside the ring street, facing in across it: (side of the outer ring, the
+# terrace's name, where its middle stands along the side). The old town alone has six houses; the
+# campaign has twenty-one missions on foot or at a roof, and each goes to a house of its own.
+OUTSKIRTS = [(0, "South1", -70), (0, "South2", 70), (1, "North1", -70), (1, "North2", 0), (1, "North3", 70)]
+# How far behind the ring street's pavement the skyline's towers stand where a terrace is in front.
+TERRACE_DEPTH = 13
+
+
+def outskirts(sites):
+    outer = GRID[-1] + FRONT
+    terraces = []
+    for side, name, along in OUTSKIRTS:
+        fz = 1 if side == 0 else -1
+        children = terrace(sites, name, f"{INSTANCE}/Outskirts/{name}", (along, -fz * outer), (0, fz), (1, 0))
+        terraces.append({"name": name, "children": children})
+    return terraces
 
 
 def ground():
@@ -416,19 +466,22 @@ def city():
         {"name": "Footways", "children": block_footways()},
         {"name": "Blocks", "children": blocks},
         {"name": "Skyline", "children": outer_ring()},
+        {"name": "Outskirts", "children": outskirts(sites)},
     ]}
     return data, sites
 
 
 # Sites --------------------------------------------------------------------------------------------------
 
-def site_entry(site):
+def site_entry(site, near_lane=False):
     """One site in the mission generator's format: positions relative to where the engine parks."""
     fx, fz = site.front
-    # The engine parks across the street from the front, in the far lane.
+    # The engine parks across the street from the front, in the far lane or, for a house's fire on the
+    # roof, in the near lane.
     sx, sz = site.position
     street_centre = street_in_front(site)
-    park = (sx + fx * (street_centre + PARK_FROM_CENTRE), sz + fz * (street_centre + PARK_FROM_CENTRE))
+    past = HOUSE_PARK_FROM_CENTRE if near_lane else PARK_FROM_CENTRE
+    park = (sx + fx * (street_centre + past), sz + fz * (street_centre + past))
     park = (round(park[0], 2), round(park[1], 2))
 
     def rel(x, y, z):
@@ -439,14 +492,16 @@ def site_entry(site):
     entry = {"building": site.building, "position": [park[0], 0, park[1]], "drive": 0}
     if site.template is None:
         # Fires at the tower's foot on the pavement, ladder points at its windows above.
-        entry["carFires"] = [{"position": rel(sx + fx * 1.5 + ax * o, 0.15, sz + fz * 1.5 + az * o), "flare": k == 0}
-                             for k, o in enumerate((-3, 3, 0, -6))]
+        out = TOWER_FIRES_OUT
+        entry["carFires"] = [{"position": rel(sx + fx * out + ax * o, 0.15, sz + fz * out + az * o), "flare": k == 0}
+                             for k, o in enumerate(TOWER_FIRE_OFFSETS)]
         entry["ladderPoints"] = [rel(sx + fx * 0.6 + ax * o, LOBBY + (f - 1) * FLOOR + 1.65, sz + fz * 0.6 + az * o)
                                  for f, o in LADDER_WINDOWS]
         return entry
-    # A walk-in house: fires by the garden, one ladder point at its gable, rooms and people inside.
+    # A walk-in house: fires by the garden, ladder points at its front, a fire on its roof, rooms and
+    # people inside.
     house_yaw = front_yaw(-fx, -fz)
-    depth = next(d for t, w, d in HOUSES if t == site.template)
+    width, depth, walls = next((w, d, h) for t, w, d, h in HOUSES if t == site.template)
     hx, hz = sx - fx * (depth / 2 + 1.5), sz - fz * (depth / 2 + 1.5)
 
     def inside(x, z):
@@ -456,14 +511,16 @@ def site_entry(site):
     entry["carFires"] = [{"position": rel(sx + fx * 1.2 + ax * o, 0.15, sz + fz * 1.2 + az * o), "flare": k == 0}
                          for k, o in enumerate((-4.5, 4.5, -2.5, 2.5))]
     entry["ladderPoints"] = [rel(sx - fx * 0.4 + ax * o, 3.4, sz - fz * 0.4 + az * o) for o in (-2.2, 2.2)]
-    # On the roof's ridge, in reach of the cannon and of the helicopter.
-    entry["roofFires"] = [{"position": rel(hx, 5.6, hz), "flare": False}]
+    if near_lane:
+        # On the roof's slope just behind the front gable, in reach of the cannon and of the helicopter.
+        rx, rz = inside(width / 4, -depth / 2 + 0.6)
+        entry["roofFires"] = [{"position": rel(rx, walls + HOUSE_ROOF / 2, rz), "flare": False}]
     rooms = ROOMS[site.template]
     door = f"{site.building}/"
     spawn = (sx + fx * 2.5, sz + fz * 2.5)
     entry["onFoot"] = {
         "spawn": {"position": rel(spawn[0], 0, spawn[1]), "rotation": [0, front_yaw(-fx, -fz), 0]},
-        "dropOff": rel(sx + fx * 3.0 + ax * 6, 0, sz + fz * 3.0 + az * 6),
+        "dropOff": rel(sx - fx * DROP_OFF_IN + ax * (width / 2 + 1.5), 0, sz - fz * DROP_OFF_IN + az * (width / 2 + 1.5)),
         "fires": [{"name": name, "position": rel(inside(*xz)[0], 0.1, inside(*xz)[1]),
                    "doors": [door + d for d in doors]} for name, xz, doors in rooms["fires"]],
         "civilians": [{"position": rel(inside(*xz)[0], 0.1, inside(*xz)[1]),
@@ -485,7 +542,11 @@ def street_in_front(site):
 
 
 def site_table(sites):
-    entries = {s.name: site_entry(s) for s in sites}
+    entries = {}
+    for s in sites:
+        entries[s.name] = site_entry(s)
+        if s.template is not None:
+            entries[s.name + NEAR_LANE] = site_entry(s, near_lane=True)
     # The drive from the station: a rough time at a city pace, so the star times stay fair for far sites.
     start = START
     for s in entries.values():
@@ -507,28 +568,56 @@ def capabilities(entry):
 
 
 def sequence(entries):
-    """A site for each of the forty missions of the campaign's rules. Missions on foot or with a fire on
-    a roof go to the old town's houses, the others to the towers, whose windows are high; each kind takes
-    the next site of its own round that can hold the mission, so the missions go all over the city."""
+    """A site for each of the campaign's missions, each at a building of its own while the city has
+    buildings enough. Missions on foot or with a fire on a roof go to the walk-in houses, the others to
+    the towers, whose windows are high; a house's near-lane site is only for a fire on its roof. The
+    houses go to the missions that need the most rooms first, each taking the smallest house that holds
+    it; within each kind the later missions get the longer drives."""
     with open(os.path.join(ROOT, "tools", "missions", "mission_rules.json"), encoding="utf-8") as f:
         rules = json.load(f)["missions"]
-    houses = [n for n, e in entries.items() if "onFoot" in e]
-    towers = [n for n, e in entries.items() if "onFoot" not in e]
-    turns = {id(houses): 0, id(towers): 0}
-    chosen = []
-    for rule in rules:
-        need = (len(rule["carFires"]), len(rule.get("roofFires", [])), rule["ladderPoints"], len(rule["fpsFires"]),
+
+    def need(rule):
+        return (len(rule["carFires"]), len(rule.get("roofFires", [])), rule["ladderPoints"], len(rule["fpsFires"]),
                 rule["civilians"])
-        kind = houses if need[1] or need[3] or need[4] else towers
-        for k in range(len(kind)):
-            name = kind[(turns[id(kind)] + k) % len(kind)]
-            if all(h >= n for h, n in zip(capabilities(entries[name]), need)):
-                chosen.append(name)
-                turns[id(kind)] = (turns[id(kind)] + k + 1) % len(kind)
-                break
-        else:
+
+    def fits(name, rule):
+        near = name.endswith(NEAR_LANE)
+        return near == bool(need(rule)[1]) and all(h >= n for h, n in zip(capabilities(entries[name]), need(rule)))
+
+    def rooms(name):
+        return len(entries[name].get("onFoot", {}).get("fires", []))
+
+    def by_drive(names):
+        return sorted(names, key=lambda n: (entries[n]["drive"], n))
+
+    houses = by_drive(n for n, e in entries.items() if "onFoot" in e)
+    towers = by_drive(n for n, e in entries.items() if "onFoot" not in e)
+    chosen = {}
+    on_foot = [r for r in rules if any(need(r)[1:2] + need(r)[3:])]
+    used = set()
+    for size in sorted({max(need(r)[3:]) for r in on_foot}, reverse=True):
+        missions = [r for r in on_foot if max(need(r)[3:]) == size]
+        for rule in missions:
+            fitting = [n for n in houses if fits(n, rule)]
+            fresh = [n for n in fitting if entries[n]["building"] not in used] or fitting
+            if not fresh:
+                raise SystemExit(f"no city site holds mission {rule['index']}")
+            pick = min(fresh, key=lambda n: (rooms(n), entries[n]["drive"], n))
+            chosen[rule["index"]] = pick
+            used.add(entries[pick]["building"])
+        # Then the picks in play order get the drives from the shortest to the longest.
+        picks = by_drive(chosen[r["index"]] for r in missions)
+        for rule, pick in zip(missions, picks):
+            chosen[rule["index"]] = pick
+    # The towers all hold the same: the missions spread over them from the nearest to the furthest.
+    rest = [r for r in rules if r not in on_foot]
+    for k, rule in enumerate(rest):
+        spread = towers[round(k * (len(towers) - 1) / max(1, len(rest) - 1))] if len(rest) <= len(towers) \
+            else towers[k % len(towers)]
+        if not fits(spread, rule):
             raise SystemExit(f"no city site holds mission {rule['index']}")
-    return chosen
+        chosen[rule["index"]] = spread
+    return [chosen[r["index"]] for r in rules]
 
 
 def main(args):

@@ -171,7 +171,8 @@ way and the civilians carried to the drop-off point). The countdown starts at th
 second and third stars need the mission done within their seconds. A drive's seconds are the site's.
 
 Ten of them at their sites, as the player finds them: `docs/screenshots/mission_NN.png` (NN the number
-below), taken by `tools/screenshots/missions.scenario`.
+below), taken by `tools/screenshots/missions.scenario`; ten in the city: `docs/screenshots/city_mission_NN.png`,
+taken by `tools/screenshots/city_missions.scenario`.
 """
 
 
