@@ -36,6 +36,10 @@ constexpr const char* kDataDir = "/data";
 // A frame longer than this is taken as this long: a tab in the background gets no frames, and the time
 // it was away is no time the mission's countdown should lose.
 constexpr double kLongestFrame = 0.25;
+// The browser calls for a frame at the display's rate (60 or 120 a second); the game's own frame rate
+// (30 a second while it plays, as on a phone) is kept by letting the calls in between pass. A call this
+// much early still runs the frame, as the calls come a little early or late.
+constexpr double kFrameSlack = 0.004;
 
 // Tells the page; the page's handlers are optional, so the game runs in any page.
 void TellPage(const char* event, const std::string& detail = {}) {
@@ -65,9 +69,11 @@ std::unique_ptr<WebGame> gGame;
 void Frame() {
   WebGame& game = *gGame;
   const double started = emscripten_get_now();
+  const double now = started / 1000.0;
+  const int target = game.engine.time().targetFrameRate;
+  if (game.frames > 0 && target > 0 && now - game.last < 1.0 / target - kFrameSlack) return;
   game.render->window().PumpEvents();
   game.input->BeginFrame();
-  const double now = emscripten_get_now() / 1000.0;
   const double dt = game.frames == 0 ? 1.0 / 60.0 : std::min(now - game.last, kLongestFrame);
   game.last = now;
   game.engine.RunFrame(dt);

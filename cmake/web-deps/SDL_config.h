@@ -1,6 +1,7 @@
 /* SDL's configuration for the game in a browser: SDL's own browser configuration without the parts
    the game does not use. The game draws through its own GL renderer and plays sound through OpenAL,
-   it loads no shared objects, and it asks for no battery state or sensors. */
+   it loads no shared objects, and it asks for no battery state. SDL has no sensors in a browser: its
+   dummy driver finds none, so the game offers no tilt steering there. */
 #ifndef FIRECREW_SDL_CONFIG_H
 #define FIRECREW_SDL_CONFIG_H
 
@@ -19,8 +20,5 @@
 
 #undef SDL_POWER_EMSCRIPTEN
 #define SDL_POWER_DISABLED 1
-
-#undef SDL_SENSOR_DUMMY
-#define SDL_SENSOR_DISABLED 1
 
 #endif

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/platform/window.hpp"
 
@@ -52,6 +53,8 @@ struct Window::Impl {
   WindowSettings settings;
   bool open = false;
   bool sdlVideo = false;
+  // A new or resized canvas holds no picture until one is drawn into it.
+  bool exposed = true;
   int width = 0;
   int height = 0;
   std::function<void(const void*)> listener;
@@ -109,6 +112,7 @@ bool Window::Open(const WindowSettings& settings) {
   }
   SDL_GL_GetDrawableSize(impl_->window, &impl_->width, &impl_->height);
   impl_->open = true;
+  impl_->exposed = true;
   return true;
 }
 
@@ -140,10 +144,16 @@ void Window::SetFullscreen(bool) {}
 // The browser paces frames to the display itself.
 void Window::SetVsync(bool) {}
 
+// A canvas keeps its last picture while the game draws nothing new; only a resize clears it.
+bool Window::TakeExposed() {
+  return std::exchange(impl_->exposed, false);
+}
+
 void Window::Resize(int width, int height) {
   if (impl_->window == nullptr || width <= 0 || height <= 0) return;
   SDL_SetWindowSize(impl_->window, width, height);
   SDL_GL_GetDrawableSize(impl_->window, &impl_->width, &impl_->height);
+  impl_->exposed = true;
 }
 
 void Window::MakeCurrent() {
