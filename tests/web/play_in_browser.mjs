@@ -195,17 +195,27 @@ try {
   const gas = await game.widget('gasButton');
   const cssPerPixel = await page.evaluate(() => document.getElementById('canvas').clientWidth / document.getElementById('canvas').width);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: (gas.x + gas.width / 2) * cssPerPixel, y: (gas.y + gas.height / 2) * cssPerPixel }] });
+  // How often the browser itself called for a frame meanwhile: where that is low, the time goes in the
+  // browser's drawing (software GL here), not in the game's frames.
+  await page.evaluate(() => {
+    window.firecrewOffered = 0;
+    const count = () => { window.firecrewOffered++; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+  });
   const before = await game.counters();
+  const offeredBefore = await page.evaluate(() => window.firecrewOffered);
   let fastest = 0;
   for (const end = Date.now() + options.measure * 1000; Date.now() < end;) {
     await page.waitForTimeout(500);
     fastest = Math.max(fastest, parseInt((await game.widget('textSpeed'))?.text, 10) || 0);
   }
   const after = await game.counters();
+  const offered = (await page.evaluate(() => window.firecrewOffered)) - offeredBefore;
   const frames = after.frames - before.frames;
   const seconds = (after.at - before.at) / 1000;
   figure(`${(frames / seconds).toFixed(1)} fps at 1280x720 over ${seconds.toFixed(1)} s driving in the first mission ` +
-         `(${((after.workMs - before.workMs) / frames).toFixed(1)} ms of work per frame)`);
+         `(${((after.workMs - before.workMs) / frames).toFixed(1)} ms of work per frame; the browser called for ` +
+         `${(offered / seconds).toFixed(1)} frames a second)`);
   const png = await page.screenshot();
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   if (options.screenshot) fs.writeFileSync(options.screenshot, png);
