@@ -135,7 +135,13 @@ void BM_BusiestMissionDrawn(benchmark::State& state) {
   int burning = 0;
   for (auto& fire : mission->carFireList) burning += fire && fire->health > 0;
   state.counters["firesBurning"] = burning;
-  state.counters["drawCalls"] = render->stats().drawCalls;
+  // What the last frame drew, which unlike the times does not depend on how busy the machine is.
+  const fc::RenderStats& stats = render->stats();
+  state.counters["drawCalls"] = stats.drawCalls;
+  state.counters["triangles"] = stats.triangles;
+  state.counters["visible"] = stats.visibleItems;
+  state.counters["shadowCasters"] = stats.shadowCasters;
+  state.counters["objects"] = static_cast<double>(engine.activeScene().objectCount());
 }
 BENCHMARK(BM_BusiestMissionDrawn)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 

@@ -113,7 +113,11 @@ void DriveFrames(benchmark::State& state, bool draw, bool flying = false) {
   state.counters["metres"] = glm::distance(drive.Position(), start);
   state.counters["kmh"] = drive.SpeedKmh();
   state.counters["objects"] = static_cast<double>(drive.engine->activeScene().objectCount());
-  if (drive.render) state.counters["drawCalls"] = drive.render->stats().drawCalls;
+  if (drive.render) {
+    state.counters["drawCalls"] = drive.render->stats().drawCalls;
+    state.counters["triangles"] = drive.render->stats().triangles;
+    state.counters["visible"] = drive.render->stats().visibleItems;
+  }
 }
 
 // Four seconds of the drive down the east lane, headless and drawn.

@@ -32,6 +32,8 @@ struct CameraView {
   glm::vec3 skyTop{0.32f, 0.52f, 0.82f};
   glm::vec3 skyHorizon{0.78f, 0.86f, 0.93f};
   glm::vec3 skyBottom{0.45f, 0.45f, 0.42f};
+  // 0..1: the clouds' cover of the sky.
+  float skyClouds = 0.0f;
   // Normalised viewport rectangle in the target (x, y from the bottom left, width, height).
   glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
   // nullptr: the screen.

@@ -17,6 +17,9 @@ struct Material {
   glm::vec3 emission{0.0f};
   // false: flat color, untouched by lights and shadows.
   bool lit = true;
+  // 0..1: how much a lit surface's color varies over the world in soft blotches and fine speckle, so that
+  // grass, asphalt, plaster and tiles do not read as one flat paint.
+  float grain = 0.0f;
 };
 
 // One mesh to draw this frame.

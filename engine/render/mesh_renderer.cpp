@@ -17,7 +17,8 @@ void MeshRenderer::Reflect(Reflector<MeshRenderer>& r) {
       .Field("color", &MeshRenderer::color)
       .Field("emission", &MeshRenderer::emission)
       .Field("lit", &MeshRenderer::lit)
-      .Field("castShadows", &MeshRenderer::castShadows);
+      .Field("castShadows", &MeshRenderer::castShadows)
+      .Field("grain", &MeshRenderer::grain);
 }
 
 void MeshRenderer::OnEnable() {

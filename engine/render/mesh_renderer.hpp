@@ -25,6 +25,8 @@ class MeshRenderer final : public Component {
   glm::vec3 emission{0.0f};
   bool lit = true;
   bool castShadows = true;
+  // 0..1: the color's variation over the world on a lit surface (Material::grain).
+  float grain = 0.0f;
 
   void OnEnable();
   void OnDisable();

@@ -13,6 +13,7 @@ void RenderEnvironment::Reflect(Reflector<RenderEnvironment>& r) {
       .Field("fogEnd", &RenderEnvironment::fogEnd)
       .Field("skyTop", &RenderEnvironment::skyTop)
       .Field("skyHorizon", &RenderEnvironment::skyHorizon)
+      .Field("skyClouds", &RenderEnvironment::skyClouds)
       .Field("skyBottom", &RenderEnvironment::skyBottom);
 }
 

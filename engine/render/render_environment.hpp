@@ -23,6 +23,8 @@ class RenderEnvironment final : public Component {
   glm::vec4 skyTop{0.32f, 0.52f, 0.82f, 1.0f};
   glm::vec4 skyHorizon{0.78f, 0.86f, 0.93f, 1.0f};
   glm::vec4 skyBottom{0.45f, 0.45f, 0.42f, 1.0f};
+  // 0..1: how much of the sky the clouds cover; none by default. A grey sky hides the sun as well.
+  float skyClouds = 0.0f;
 
   void OnEnable();
   void OnDisable();

@@ -234,6 +234,7 @@ void RenderSystem::Impl::Gather() {
     item.material.color = mr->color;
     item.material.emission = mr->emission;
     item.material.lit = mr->lit;
+    item.material.grain = mr->grain;
     item.layer = mr->gameObject().layer;
     item.castShadows = mr->castShadows;
     scene.items.push_back(item);
@@ -325,6 +326,7 @@ bool RenderSystem::Impl::DrawFrame(bool onlyIfChanged) {
       view.skyTop = glm::vec3(env->skyTop);
       view.skyHorizon = glm::vec3(env->skyHorizon);
       view.skyBottom = glm::vec3(env->skyBottom);
+      view.skyClouds = env->skyClouds;
     }
     // Made before the UI is laid out, so that an image showing a camera's picture finds its texture.
     bool created = false;

@@ -12,12 +12,14 @@
 #include "engine/render/gl_shader.hpp"
 #include "engine/render/mesh_factory.hpp"
 #include "engine/render/mesh_table.hpp"
+#include "engine/render/noise_image.hpp"
 #include "engine/render/particle_simulator.hpp"
 #include "engine/render/post_process_volume.hpp"
 #include "engine/render/render_log.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/render/shader_sources.hpp"
 #include "engine/render/shadow_map.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/render/ui_renderer.hpp"
 
 namespace fc {
@@ -25,15 +27,19 @@ namespace fc {
 namespace {
 
 constexpr int kMaxLocalLights = 8;
-// Per instance: world matrix, color, emission with the lit flag in w.
+// Per instance: world matrix, color, emission with the lit flag and the grain in w (0 unlit, 1 + grain lit).
 constexpr int kInstanceFloats = 24;
 // Per particle: centre and size, color, velocity and stretch.
 constexpr int kParticleFloats = 12;
 
 struct MeshUniforms {
   int viewProjection, shadowMatrix, sunDirection, sunColor, ambient, lightCount, lightPosition, lightColor,
-      lightDirection, cameraPosition, fog, fogColor, fogRange, shadows, shadowMap;
+      lightDirection, cameraPosition, fog, fogColor, fogRange, shadows, shadowMap, noise;
 };
+
+// The noise picture's size and its texture unit (the shadow map has unit 1).
+constexpr int kNoiseSize = 128;
+constexpr int kNoiseUnit = 2;
 
 struct PostUniforms {
   int color, depth, texel, clip, grading, grade, tint, vignette, dof, focus;
@@ -64,7 +70,9 @@ void WriteInstance(std::vector<float>& out, const DrawItem& item) {
   out.insert(out.end(), m, m + 16);
   const glm::vec4& c = item.material.color;
   const glm::vec3& e = item.material.emission;
-  const float tail[8] = {c.r, c.g, c.b, c.a, e.r, e.g, e.b, item.material.lit ? 1.0f : 0.0f};
+  // NaN fails both comparisons and comes out 0.
+  const float grain = item.material.grain > 0.0f ? std::min(item.material.grain, 1.0f) : 0.0f;
+  const float tail[8] = {c.r, c.g, c.b, c.a, e.r, e.g, e.b, item.material.lit ? 1.0f + grain : 0.0f};
   out.insert(out.end(), tail, tail + 8);
 }
 
@@ -83,7 +91,8 @@ struct Renderer::Impl {
   MeshUniforms mesh{};
   ParticleUniforms particle{};
   int depthViewProjection = -1;
-  int skyRayBasis = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1;
+  int skyRayBasis = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skySun = -1, skySunColor = -1,
+      skyCloudOffset = -1, skyClouds = -1, skyNoise = -1;
   uint32_t instanceBuffer = 0;
   uint32_t particleArray = 0;
   uint32_t particleBuffer = 0;
@@ -95,6 +104,9 @@ struct Renderer::Impl {
   bool scaled = false;
   bool worldComposed = false;
   ShadowMap shadowMap;
+  // Soft tiling noise that lit surfaces' grain and the sky's clouds sample: a texture fetch costs far less
+  // than noise worked out per pixel, and its mipmaps keep the fine speckle from shimmering far away.
+  Texture noise;
   UiRenderer ui;
   RenderStats stats;
   int requestedSamples = 0;
@@ -113,7 +125,7 @@ struct Renderer::Impl {
   void DrawBatches(const std::vector<const DrawItem*>& items, bool merge);
   void UploadInstances(const std::vector<const DrawItem*>& items);
   void DrawShadows(const CameraView& camera, const SceneDraw& scene, const glm::mat4& lightViewProjection);
-  void DrawSky(const CameraView& camera, float aspect);
+  void DrawSky(const CameraView& camera, const Lighting& lighting, float aspect);
   void DrawParticles(const CameraView& camera, const SceneDraw& scene, const glm::mat4& viewProjection);
   void SetMeshUniforms(const CameraView& camera, const Lighting& lighting, const glm::mat4& viewProjection,
                        const glm::mat4& shadowMatrix, bool shadows);
@@ -148,7 +160,8 @@ bool Renderer::Init() {
             s.Location("uSunColor"),       s.Location("uAmbient"),      s.Location("uLightCount"),
             s.Location("uLightPosition"),  s.Location("uLightColor"),   s.Location("uLightDirection"),
             s.Location("uCameraPosition"), s.Location("uFog"),          s.Location("uFogColor"),
-            s.Location("uFogRange"),       s.Location("uShadows"),      s.Location("uShadowMap")};
+            s.Location("uFogRange"),       s.Location("uShadows"),      s.Location("uShadowMap"),
+            s.Location("uNoise")};
   const GlShader& p = r.particleShader;
   r.particle = {p.Location("uViewProjection"), p.Location("uCameraRight"), p.Location("uCameraUp"),
                 p.Location("uCameraPosition"), p.Location("uAdditive"),    p.Location("uFog"),
@@ -162,6 +175,20 @@ bool Renderer::Init() {
   r.skyTop = r.skyShader.Location("uTop");
   r.skyHorizon = r.skyShader.Location("uHorizon");
   r.skyBottom = r.skyShader.Location("uBottom");
+  r.skySun = r.skyShader.Location("uSunDirection");
+  r.skySunColor = r.skyShader.Location("uSunColor");
+  r.skyCloudOffset = r.skyShader.Location("uCloudOffset");
+  r.skyClouds = r.skyShader.Location("uClouds");
+  r.skyNoise = r.skyShader.Location("uNoise");
+
+  const std::vector<uint8_t> noise = MakeTilingNoise(kNoiseSize, 7);
+  r.noise.Create(kNoiseSize, kNoiseSize, Texture::Format::R8, noise.data());
+  glBindTexture(GL_TEXTURE_2D, r.noise.id());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, 0);
 
   GLuint id = 0;
   glGenBuffers(1, &id);
@@ -428,7 +455,7 @@ void Renderer::DrawScene(const CameraView& camera, const SceneDraw& scene) {
   r.DrawBatches(r.opaque, true);
   // Before the blended things, which show the sky through them.
   if (camera.clear == CameraClear::Sky) {
-    r.DrawSky(camera, static_cast<float>(w) / static_cast<float>(h));
+    r.DrawSky(camera, scene.lighting, static_cast<float>(w) / static_cast<float>(h));
     r.meshShader.Use();
     glEnable(GL_CULL_FACE);
   }
@@ -470,8 +497,11 @@ void Renderer::Impl::SetMeshUniforms(const CameraView& camera, const Lighting& l
   meshShader.Set(mesh.fogRange, glm::vec2(lighting.fogStart, lighting.fogEnd));
   meshShader.Set(mesh.shadows, shadowsOn ? 1 : 0);
   meshShader.Set(mesh.shadowMap, 1);
+  meshShader.Set(mesh.noise, kNoiseUnit);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap.texture() : 0);
+  glActiveTexture(GL_TEXTURE0 + kNoiseUnit);
+  glBindTexture(GL_TEXTURE_2D, noise.id());
   glActiveTexture(GL_TEXTURE0);
 
   // The lights nearest the camera win when there are more than the shader takes.
@@ -579,7 +609,7 @@ void Renderer::Impl::DrawShadows(const CameraView& camera, const SceneDraw& scen
   glCullFace(GL_BACK);
 }
 
-void Renderer::Impl::DrawSky(const CameraView& camera, float aspect) {
+void Renderer::Impl::DrawSky(const CameraView& camera, const Lighting& lighting, float aspect) {
   // At the far plane, where the depth is still cleared: a pixel the world covers is never shaded twice.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -600,6 +630,18 @@ void Renderer::Impl::DrawSky(const CameraView& camera, float aspect) {
   skyShader.Set(skyTop, camera.skyTop);
   skyShader.Set(skyHorizon, camera.skyHorizon);
   skyShader.Set(skyBottom, camera.skyBottom);
+  const glm::vec3 sun =
+      glm::length(lighting.sunDirection) > 0.0f ? glm::normalize(lighting.sunDirection) : glm::vec3(0, -1, 0);
+  skyShader.Set(skySun, sun);
+  skyShader.Set(skySunColor, lighting.sunColor * std::min(lighting.sunIntensity, 1.5f));
+  // The clouds stand far above; moving under them shifts them a little, a sense of distance.
+  skyShader.Set(skyCloudOffset, glm::vec2(camera.position.x, camera.position.z) * 0.0001f);
+  // NaN fails the comparison and comes out clear.
+  skyShader.Set(skyClouds, camera.skyClouds > 0.0f ? std::min(camera.skyClouds, 1.0f) : 0.0f);
+  skyShader.Set(skyNoise, kNoiseUnit);
+  glActiveTexture(GL_TEXTURE0 + kNoiseUnit);
+  glBindTexture(GL_TEXTURE_2D, noise.id());
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(emptyArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;

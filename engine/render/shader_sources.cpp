@@ -52,6 +52,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2D uNoise;
 out vec4 fragColor;
 
 // Percentage-closer filtering: the depth texture filters linearly, so each tap already compares and
@@ -71,10 +72,22 @@ float SunShadow(float texelsPerPixel) {
   return lit * 0.25;
 }
 
+// Blotches a few metres across and a speckle of a few centimetres from the tiling noise, laid on the
+// plane the surface faces most and fixed to the world, so that they do not swim as the camera moves.
+float Grain(float amount) {
+  vec3 n = abs(vNormal);
+  vec2 uv = n.y > max(n.x, n.z) ? vWorld.xz : (n.x > n.z ? vWorld.zy : vWorld.xy);
+  float blotch = texture(uNoise, uv * 0.021).r * 0.6 + texture(uNoise, uv * 0.083).r * 0.4;
+  float speckle = texture(uNoise, uv * 0.61).r;
+  return 1.0 + amount * ((blotch - 0.5) * 0.8 + (speckle - 0.5) * 0.45);
+}
+
 void main() {
   vec3 color = vColor.rgb;
   // Derivatives are taken here, outside the branches, where every pixel of a block computes them.
   vec2 shadowStep = fwidth(vShadow.xy / vShadow.w) * vec2(textureSize(uShadowMap, 0));
+  float grain = vEmission.w - 1.0;
+  if (grain > 0.0) color *= Grain(grain);
   if (vEmission.w > 0.5) {
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, -uSunDirection), 0.0);
@@ -133,10 +146,33 @@ in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec2 uCloudOffset;
+uniform float uClouds;
+uniform sampler2D uNoise;
 out vec4 fragColor;
 void main() {
-  float y = normalize(vRay).y;
+  vec3 ray = normalize(vRay);
+  float y = ray.y;
   vec3 color = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uBottom, sqrt(-y));
+  // A blue sky is a clear one; a grey one (rain) hides the sun and closes the clouds up.
+  float clear = clamp((uTop.b - uTop.r) * 2.5, 0.0, 1.0);
+  float sun = max(dot(ray, -uSunDirection), 0.0);
+  // A glow about the sun and its disc, in the sun's color.
+  color += uSunColor * clear * (pow(sun, 64.0) * 0.25 + smoothstep(0.9994, 0.9997, sun) * 2.0);
+  if (y > 0.0 && uClouds > 0.0) {
+    // Clouds on a plane high above, seen through the ray: two scales of the noise, thinned to patches
+    // (fewer and smaller the less the cover), brighter on the sun's side and fading into the haze at the
+    // horizon.
+    vec2 p = ray.xz / (y + 0.06) * 0.1 + uCloudOffset;
+    float n = texture(uNoise, p).r * 0.7 + texture(uNoise, p * 3.1 + 0.37).r * 0.3;
+    float edge = mix(0.8, 0.25, uClouds);
+    float cover = smoothstep(edge, edge + 0.22, n) * smoothstep(0.02, 0.25, y);
+    vec3 cloud = mix(uHorizon, vec3(1.0), 0.1 + 0.65 * clear) * (0.82 + 0.18 * sun * clear);
+    cloud += uSunColor * clear * 0.12 * pow(sun, 8.0);
+    color = mix(color, cloud, cover * 0.85);
+  }
   fragColor = vec4(color, 1.0);
 }
 )";

@@ -21,6 +21,8 @@ void MyWeather::OnFirstFrame() {
     sky->ambientColor = glm::vec4(glm::vec3(sky->ambientColor) * rainAmbient, 1.0f);
     sky->skyTop = rainSky * 0.85f;
     sky->skyHorizon = rainSky;
+    // Rain falls from an overcast sky.
+    sky->skyClouds = std::max(sky->skyClouds, 0.9f);
     sky->fog = true;
     sky->fogColor = rainSky;
     sky->fogStart = std::min(sky->fogStart, rainFogEnd * 0.3f);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/render_target.hpp"
@@ -234,6 +237,69 @@ TEST_F(RendererTest, SkyShowsOnlyWhereNothingCoversItAndThroughGlass) {
   EXPECT_NEAR(image.At(glass.x, glass.y).r, 128, 4);
   EXPECT_NEAR(image.At(glass.x, glass.y).b, 128, 4);
   EXPECT_EQ(image.At(kWidth / 2, 2), glm::u8vec4(0, 0, 255, 255));
+}
+
+// The spread of one channel over a block of pixels about the centre.
+int Spread(const Bitmap& image, int channel, int half) {
+  int low = 255, high = 0;
+  for (int y = image.height() / 2 - half; y < image.height() / 2 + half; ++y)
+    for (int x = image.width() / 2 - half; x < image.width() / 2 + half; ++x) {
+      const int v = image.At(x, y)[channel];
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+  return high - low;
+}
+
+TEST_F(RendererTest, GrainVariesALitSurfaceOverTheWorldAndNothingElse) {
+  struct Case {
+    float grain;
+    bool lit;
+    bool varies;
+  };
+  // Out of range comes in to 0..1; an unlit surface keeps its flat color.
+  const Case cases[] = {{0.0f, true, false}, {-1.0f, true, false}, {std::nanf(""), true, false},
+                        {1.0f, true, true},  {7.0f, true, true},   {1.0f, false, false}};
+  for (const Case& c : cases) {
+    CameraView camera = BlackCamera();
+    SceneDraw scene;
+    scene.lighting.ambient = glm::vec3(0.2f);
+    scene.lighting.sunColor = glm::vec3(0.6f);
+    scene.lighting.sunDirection = {0, 0, 1};
+    DrawItem wall = Item(renderer->FindMesh("Box"), {0, 0, 6}, {0.6f, 0.6f, 0.6f, 1.0f}, c.lit);
+    wall.world = glm::scale(wall.world, glm::vec3(12.0f, 8.0f, 0.1f));
+    wall.material.grain = c.grain;
+    scene.items.push_back(wall);
+    const int spread = Spread(Render(camera, scene), 1, 40);
+    if (c.varies) {
+      EXPECT_GT(spread, 12) << "grain " << c.grain;
+    } else {
+      EXPECT_LE(spread, 1) << "grain " << c.grain << (c.lit ? " lit" : " unlit");
+    }
+  }
+}
+
+TEST_F(RendererTest, CloudsCoverABlueSkyWhenAskedAndTheSunShowsThroughAClearOne) {
+  CameraView camera;
+  camera.clear = CameraClear::Sky;
+  // Looking up at 60 degrees, the sun behind.
+  camera.rotation = glm::angleAxis(glm::radians(-60.0f), glm::vec3(1, 0, 0));
+  const glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
+  SceneDraw scene;
+  scene.lighting.sunDirection = forward;
+  scene.lighting.sunColor = glm::vec3(1.0f);
+  // The gradient alone changes slowly over the block.
+  const int bare = Spread(Render(camera, scene), 0, 60);
+  EXPECT_LT(bare, 40) << "no clouds unless asked";
+  camera.skyClouds = 0.7f;
+  EXPECT_GT(Spread(Render(camera, scene), 0, 60), bare + 40) << "white patches on the blue";
+
+  // Into the sun: its disc in a blue sky, none in a grey one.
+  camera.skyClouds = 0.0f;
+  scene.lighting.sunDirection = -forward;
+  EXPECT_GT(Render(camera, scene).At(kWidth / 2, kHeight / 2).r, 250);
+  camera.skyTop = camera.skyHorizon = glm::vec3(0.5f);
+  EXPECT_LT(Render(camera, scene).At(kWidth / 2, kHeight / 2).r, 160);
 }
 
 TEST_F(RendererTest, CameraDrawsIntoARenderTargetAndItsViewport) {
