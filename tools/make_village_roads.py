@@ -157,15 +157,25 @@ TERRACES = [
 ]
 
 
-def mesh(color, shadows=True):
+# How much each surface's color varies over the world (the renderer's grain): asphalt and paving wear in
+# patches, plaster less; paint, glass and trim stay clean.
+GRAIN = {id(ASPHALT): 0.7, id(PAVING): 0.6, id(KERB): 0.4}
+WALL_GRAIN = 0.35
+
+
+def mesh(color, shadows=True, grain=None):
     renderer = {"type": "MeshRenderer", "mesh": "Box", "color": color}
     if not shadows:
         renderer["castShadows"] = False
+    grain = GRAIN.get(id(color)) if grain is None else grain
+    if grain:
+        renderer["grain"] = grain
     return renderer
 
 
-def part(name, position, scale, color, shadows=True):
-    return {"name": name, "transform": {"position": position, "scale": scale}, "components": [mesh(color, shadows)]}
+def part(name, position, scale, color, shadows=True, grain=None):
+    return {"name": name, "transform": {"position": position, "scale": scale},
+            "components": [mesh(color, shadows, grain)]}
 
 
 def road(name, centre, size, axis, gaps=()):
@@ -221,7 +231,7 @@ def house(name, position, rotation, width, depth, floors, walls, roof, awning):
     door = part("Door", [xs[door_column], 1.15, front + 0.03], [1.3, 2.3, 0.1], DOOR)
 
     children = [
-        part("Walls", [0, height / 2, 0], [width, height, depth], walls),
+        part("Walls", [0, height / 2, 0], [width, height, depth], walls, grain=WALL_GRAIN),
         part("Roof", [0, height + 0.15, 0], [width + 0.4, 0.3, depth + 0.4], roof),
         part("Cornice", [0, height - 0.3, front + 0.1], [width + 0.2, 0.3, 0.25], TRIM),
     ]
