@@ -26,6 +26,7 @@
 #include "engine/ui/button.hpp"
 #include "game/autopilot/autopilot.hpp"
 #include "game/autopilot/autopilot_hands.hpp"
+#include "game/core/my_level_loader.hpp"
 #include "game/hud/my_gui_manager.hpp"
 #include "game/missions/mission_script.hpp"
 
@@ -331,6 +332,9 @@ int RunWindowed(const CommandLine& commandLine) {
   uint64_t frames = 0;
   double worst = 0.0;
   double firstFrame = 0.0;
+  // The wait a player has before the first menu takes a tap: the start scene, its load of the menu
+  // behind the overlay, and the menu's first frame.
+  double menuReady = 0.0;
   const double seconds = commandLine.seconds;
   FrameRecord record;
   for (;;) {
@@ -345,8 +349,12 @@ int RunWindowed(const CommandLine& commandLine) {
       record.frameSeconds = dt;
       log.Write(record);
     }
+    const bool inMenu = engine.activeScene().name() == game::MyLevelLoader::kMenuScene;
     engine.RunFrame(frames == 0 ? kStep : dt);
     if (++frames == 1) firstFrame = std::chrono::duration<double>(Clock::now() - launched).count();
+    // A frame that began in the menu has run the menu's first steps and drawn it.
+    if (menuReady == 0.0 && inMenu)
+      menuReady = std::chrono::duration<double>(Clock::now() - launched).count();
     if (frames > 1) worst = std::max(worst, dt);
     if (engine.application().quitRequested()) break;
     if (seconds > 0 && std::chrono::duration<double>(Clock::now() - started).count() >= seconds) break;
@@ -372,6 +380,7 @@ int RunWindowed(const CommandLine& commandLine) {
       "start)\n",
       static_cast<unsigned long long>(frames), total, total > 0 ? frames / total : 0.0, worst * 1000.0,
       firstFrame * 1000.0);
+  if (menuReady > 0.0) std::printf("firecrew: main menu ready %.0f ms after the start\n", menuReady * 1000.0);
   return 0;
 }
 
