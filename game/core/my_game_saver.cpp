@@ -96,6 +96,18 @@ int MyGameSaver::CAutoGas() {
 void MyGameSaver::SetCAutoGas(int value) {
   Write("cAutoGas", value);
 }
+int MyGameSaver::CLeftHanded() {
+  return Read("cLeftHanded", 0);
+}
+void MyGameSaver::SetCLeftHanded(int value) {
+  Write("cLeftHanded", value);
+}
+int MyGameSaver::CTextSize() {
+  return Read("cTextSize", 0);
+}
+void MyGameSaver::SetCTextSize(int value) {
+  Write("cTextSize", value);
+}
 int MyGameSaver::CReduceFlashing() {
   return Read("cReduceFlashing", 0);
 }
@@ -196,6 +208,8 @@ void MyGameSaver::Reflect(fc::Reflector<MyGameSaver>& r) {
       .StaticProperty("CDifficulty", &CDifficulty, &SetCDifficulty)
       .StaticProperty("CSteering", &CSteering, &SetCSteering)
       .StaticProperty("CAutoGas", &CAutoGas, &SetCAutoGas)
+      .StaticProperty("CLeftHanded", &CLeftHanded, &SetCLeftHanded)
+      .StaticProperty("CTextSize", &CTextSize, &SetCTextSize)
       .StaticProperty("CReduceFlashing", &CReduceFlashing, &SetCReduceFlashing)
       .StaticProperty("CColorBlind", &CColorBlind, &SetCColorBlind)
       .StaticProperty("autoGraphics", &autoGraphics, &SetAutoGraphics)

@@ -49,6 +49,12 @@ class MyGameSaver {
   static void SetCSteering(int value);
   static int CAutoGas();
   static void SetCAutoGas(int value);
+  // Left-handed controls, 0 off or 1 on: every on-screen control on the other side of the screen.
+  static int CLeftHanded();
+  static void SetCLeftHanded(int value);
+  // Size of the subtitles and hints: 0 normal, 1 large, 2 largest (TextSizeScale).
+  static int CTextSize();
+  static void SetCTextSize(int value);
   // Accessibility, 0 off or 1 on: the light bars and blinkers swap slowly instead of flashing; markers,
   // map icons and meters take a palette that reads under color-vision deficiencies.
   static int CReduceFlashing();

@@ -49,6 +49,12 @@ void RememberAlpha(const fc::GameObject& panel, fc::TweenHandle alpha) {
   table[Key(panel)] = Transition{panel.handle(), alpha};
 }
 
+// The player's sizes of the panels they scaled, swept of panels that are gone now and then.
+std::unordered_map<uint64_t, std::pair<fc::ObjectHandle, float>>& RestScales() {
+  static std::unordered_map<uint64_t, std::pair<fc::ObjectHandle, float>> table;
+  return table;
+}
+
 fc::TweenHandle AlphaTween(fc::CanvasGroup* group, float to) {
   fc::TweenHandle h = fc::Tween::Alpha(group, to, MyUIHelper::kTime);
   h.SetEase(fc::Ease::easeInSine).SetIgnoreTimeScale();
@@ -76,11 +82,29 @@ void MyUIHelper::ShowPanel(fc::GameObject* panel, std::function<void()> onComple
   alpha.SetFrom(0.0f);
   RememberAlpha(*panel, alpha);
 
-  const glm::vec3 from(kShowScale);
+  const float rest = RestScale(*panel);
+  const glm::vec3 from(kShowScale * rest);
   panel->transform().SetLocalScale(from);
-  fc::TweenHandle scale = fc::Tween::Scale(panel, glm::vec3(1.0f), kTime);
+  fc::TweenHandle scale = fc::Tween::Scale(panel, glm::vec3(rest), kTime);
   scale.SetFrom(from).SetEase(fc::Ease::easeInSine).SetIgnoreTimeScale();
   if (onCompleteAction) scale.SetOnComplete(std::move(onCompleteAction));
+}
+
+void MyUIHelper::SetRestScale(fc::GameObject& panel, float scale) {
+  auto& table = RestScales();
+  if (table.size() > 256)
+    std::erase_if(table, [](const auto& entry) { return !fc::Object::Resolve(entry.second.first); });
+  if (scale == 1.0f)
+    table.erase(Key(panel));
+  else
+    table[Key(panel)] = {panel.handle(), scale};
+  panel.transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+}
+
+float MyUIHelper::RestScale(const fc::GameObject& panel) {
+  const auto& table = RestScales();
+  auto it = table.find(Key(panel));
+  return it == table.end() ? 1.0f : it->second.second;
 }
 
 void MyUIHelper::HidePanel(fc::GameObject* panel) {

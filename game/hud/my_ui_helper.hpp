@@ -28,7 +28,8 @@ class MyUIHelper {
   static constexpr float kTime = 0.25f;
   static constexpr float kShowScale = 1.1f;
 
-  // Alpha to 0 at once, activate, then alpha 0 to 1 and scale 1.1 to 1 over 0.25 s (ease-in sine).
+  // Alpha to 0 at once, activate, then alpha 0 to 1 and scale 1.1 to 1 (times its rest scale) over 0.25 s
+  // (ease-in sine).
   static void ShowPanel(fc::GameObject* panel);
   // The same; onCompleteAction runs when the scale settle ends, 0.25 s of real time later.
   static void ShowPanel(fc::GameObject* panel, std::function<void()> onCompleteAction);
@@ -40,6 +41,11 @@ class MyUIHelper {
   static void Fade(fc::GameObject* object, float alpha);
 
   static fc::CanvasGroup* CanvasGroupOf(fc::GameObject& panel);
+
+  // The size a panel settles to when shown: 1 unless the player scaled it (ControlLayout). Setting it
+  // scales the panel now too.
+  static void SetRestScale(fc::GameObject& panel, float scale);
+  static float RestScale(const fc::GameObject& panel);
 };
 
 }  // namespace game

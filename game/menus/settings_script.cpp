@@ -10,6 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "game/core/my_game_saver.hpp"
 #include "game/core/my_level_loader.hpp"
+#include "game/hud/text_size_scale.hpp"
 #include "game/menus/auto_graphics.hpp"
 #include "game/menus/game_localization.hpp"
 #include "game/menus/main_music_script.hpp"
@@ -56,6 +57,10 @@ void SettingsScript::Wire() {
   step(btnSteerR, &SettingsScript::StepSteering, +1);
   step(btnAutoGasL, &SettingsScript::StepAutoGas, -1);
   step(btnAutoGasR, &SettingsScript::StepAutoGas, +1);
+  step(btnLeftHandedL, &SettingsScript::StepLeftHanded, -1);
+  step(btnLeftHandedR, &SettingsScript::StepLeftHanded, +1);
+  step(btnTextSizeL, &SettingsScript::StepTextSize, -1);
+  step(btnTextSizeR, &SettingsScript::StepTextSize, +1);
   // Erasing a player's progress is one tap too easy to do by mistake, so the button asks first.
   menu::OnClick(btnNewGame, [this] {
     if (panelNewGame)
@@ -78,6 +83,8 @@ void SettingsScript::LoadSettings() {
   cColorBlind = MyGameSaver::CColorBlind() != 0 ? 1 : 0;
   cSteering = static_cast<int>(CurrentSteeringPreset());
   cAutoGas = MyGameSaver::CAutoGas() != 0 ? 1 : 0;
+  cLeftHanded = MyGameSaver::CLeftHanded() != 0 ? 1 : 0;
+  cTextSize = std::clamp(MyGameSaver::CTextSize(), 0, TextSizeScale::kSizes - 1);
   AutoGraphics::SetGraphics(cSh);
 }
 
@@ -92,6 +99,9 @@ void SettingsScript::SetSettings() {
   menu::SetText(flashText, GameLocalization::GetCL(cFlash ? onText : offText));
   menu::SetText(colorBlindText, GameLocalization::GetCL(cColorBlind ? onText : offText));
   menu::SetText(autoGasText, GameLocalization::GetCL(cAutoGas ? onText : offText));
+  menu::SetText(leftHandedText, GameLocalization::GetCL(cLeftHanded ? onText : offText));
+  if (cTextSize >= 0 && cTextSize < static_cast<int>(textSizeIds.size()))
+    menu::SetText(textSizeText, GameLocalization::GetCL(textSizeIds[static_cast<size_t>(cTextSize)]));
   if (cSteering >= 0 && cSteering < static_cast<int>(steerTextIds.size()))
     menu::SetText(steerText, GameLocalization::GetCL(steerTextIds[static_cast<size_t>(cSteering)]));
   const int shown = cSh + 1;
@@ -108,6 +118,8 @@ void SettingsScript::SaveSettings() {
   MyGameSaver::SetCColorBlind(cColorBlind);
   MyGameSaver::SetCSteering(cSteering);
   MyGameSaver::SetCAutoGas(cAutoGas);
+  MyGameSaver::SetCLeftHanded(cLeftHanded);
+  MyGameSaver::SetCTextSize(cTextSize);
   if (auto* music = fc::Engine::Current()->FindObjectOfType<MainMusicScript>()) music->RefreshVolume();
   AutoGraphics::SetGraphics(cSh);
   if (GameLocalization::LoadCGL() != cLanguage) {
@@ -174,6 +186,16 @@ void SettingsScript::StepAutoGas(int /*step*/) {
   SetSettings();
 }
 
+void SettingsScript::StepLeftHanded(int /*step*/) {
+  cLeftHanded = 1 - cLeftHanded;
+  SetSettings();
+}
+
+void SettingsScript::StepTextSize(int step) {
+  cTextSize = ((cTextSize + step) % TextSizeScale::kSizes + TextSizeScale::kSizes) % TextSizeScale::kSizes;
+  SetSettings();
+}
+
 void SettingsScript::Reflect(fc::Reflector<SettingsScript>& r) {
   using S = SettingsScript;
   r.Field("cLanguageList", &S::cLanguageList)
@@ -210,6 +232,15 @@ void SettingsScript::Reflect(fc::Reflector<SettingsScript>& r) {
       .Field("steerText", &S::steerText)
       .Field("autoGasText", &S::autoGasText)
       .Field("steerTextIds", &S::steerTextIds)
+      .Field("btnLeftHandedL", &S::btnLeftHandedL)
+      .Field("btnLeftHandedR", &S::btnLeftHandedR)
+      .Field("leftHandedText", &S::leftHandedText)
+      .Field("cLeftHanded", &S::cLeftHanded)
+      .Field("btnTextSizeL", &S::btnTextSizeL)
+      .Field("btnTextSizeR", &S::btnTextSizeR)
+      .Field("textSizeText", &S::textSizeText)
+      .Field("textSizeIds", &S::textSizeIds)
+      .Field("cTextSize", &S::cTextSize)
       .Field("cSteering", &S::cSteering)
       .Field("cAutoGas", &S::cAutoGas)
       .Field("cFlash", &S::cFlash)

@@ -43,6 +43,13 @@ class SettingsScript final : public fc::Component {
   fc::Ref<fc::Button> btnSteerL, btnSteerR, btnAutoGasL, btnAutoGasR;
   fc::Ref<fc::Text> steerText, autoGasText;
   std::vector<int> steerTextIds;
+  // Left-handed controls, off or on.
+  fc::Ref<fc::Button> btnLeftHandedL, btnLeftHandedR;
+  fc::Ref<fc::Text> leftHandedText;
+  // Size of subtitles and hints, with the names of the sizes.
+  fc::Ref<fc::Button> btnTextSizeL, btnTextSizeR;
+  fc::Ref<fc::Text> textSizeText;
+  std::vector<int> textSizeIds;
   // The question before a new game erases the progress, with its two answers.
   fc::Ref<fc::GameObject> panelNewGame;
   fc::Ref<fc::Button> btnNewGameYes, btnNewGameNo;
@@ -74,6 +81,8 @@ class SettingsScript final : public fc::Component {
   // The presets in turn, leaving out tilt on a device without an accelerometer.
   void StepSteering(int step);
   void StepAutoGas(int step);
+  void StepLeftHanded(int step);
+  void StepTextSize(int step);
 
  private:
   void Wire();
@@ -87,6 +96,8 @@ class SettingsScript final : public fc::Component {
   int cColorBlind = 0;
   int cSteering = 0;
   int cAutoGas = 0;
+  int cLeftHanded = 0;
+  int cTextSize = 0;
   bool wired_ = false;
 };
 

@@ -11,14 +11,18 @@
 #include "engine/render/text_renderer.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/services/daily_rewards.hpp"
+#include "engine/storage/preference_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layout.hpp"
+#include "game/core/my_game_saver.hpp"
 #include "game/core/notice_bar.hpp"
+#include "game/hud/control_layout_editor.hpp"
 #include "game/hud/intro_voice_script.hpp"
 #include "game/hud/map_script.hpp"
 #include "game/hud/my_gui_manager.hpp"
+#include "game/hud/text_size_scale.hpp"
 #include "game/menus/game_localization.hpp"
 #include "game/menus/loading_tips.hpp"
 #include "game/menus/localization_text.hpp"
@@ -134,6 +138,8 @@ SourceMap CodeSources(fc::Engine& engine) {
   }
   for (LoadingTips* tips : engine.FindObjectsOfType<LoadingTips>(true))
     AddList(sources, tips->labelTips, tips->tipsIdList);
+  for (ControlLayoutEditor* editor : engine.FindObjectsOfType<ControlLayoutEditor>(true))
+    AddList(sources, editor->setText, editor->setTextIds);
   for (HouseAdCard* card : engine.FindObjectsOfType<HouseAdCard>(true)) {
     AddList(sources, card->labelTitle, card->titleIdList);
     AddList(sources, card->labelBody, card->bodyIdList);
@@ -160,9 +166,10 @@ SourceMap CodeSources(fc::Engine& engine) {
   }
   for (SettingsScript* settings : engine.FindObjectsOfType<SettingsScript>(true)) {
     for (const fc::Ref<fc::Text>& label :
-         {settings->flashText, settings->colorBlindText, settings->autoGasText})
+         {settings->flashText, settings->colorBlindText, settings->autoGasText, settings->leftHandedText})
       AddList(sources, label, {settings->onText, settings->offText});
     AddList(sources, settings->steerText, settings->steerTextIds);
+    AddList(sources, settings->textSizeText, settings->textSizeIds);
   }
   for (fc::DailyRewards* calendar : engine.FindObjectsOfType<fc::DailyRewards>(true)) {
     int most = 0;
@@ -274,6 +281,19 @@ void TextFitCheck::CheckLoaded(fc::Engine& engine, const std::string& where) {
 }
 
 void TextFitCheck::CheckGame(fc::Engine& engine) {
+  // Texts the player can enlarge are laid out at the largest size: their panels grow by the same
+  // factor, so what fits there fits at the smaller sizes too. The player's own setting is put back.
+  const bool hadTextSize = engine.prefs().HasKey("cTextSize");
+  const int textSize = MyGameSaver::CTextSize();
+  MyGameSaver::SetCTextSize(TextSizeScale::kSizes - 1);
+  CheckGameScenes(engine);
+  if (hadTextSize)
+    MyGameSaver::SetCTextSize(textSize);
+  else
+    (void)engine.prefs().DeleteKey("cTextSize");
+}
+
+void TextFitCheck::CheckGameScenes(fc::Engine& engine) {
   std::vector<std::string> scenes;
   for (const auto& entry : fs::directory_iterator(fs::path(engine.options().assetsDir) / "scenes")) {
     const std::string name = entry.path().stem().string();

@@ -45,7 +45,7 @@ class TextFitCheck {
   // Checks every UI text of the objects now in the engine's scenes; `where` names them in reports.
   void CheckLoaded(fc::Engine& engine, const std::string& where);
   // Every scene of the assets but the developer scenes, and every resource with a UI, each loaded in
-  // turn into the engine (which is left on an empty scene).
+  // turn into the engine (which is left on an empty scene). Subtitles and hints at the largest text size.
   void CheckGame(fc::Engine& engine);
 
   const std::vector<TextFitProblem>& problems() const { return problems_; }
@@ -53,6 +53,7 @@ class TextFitCheck {
   int layoutCount() const { return layouts_; }
 
  private:
+  void CheckGameScenes(fc::Engine& engine);
   void Fit(const fc::Text& label, const std::string& where, int id, int column, const std::string& text);
 
   fc::TextRenderer& text_;

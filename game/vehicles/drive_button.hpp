@@ -26,6 +26,8 @@ class DriveButton final : public fc::Component, public fc::PointerHandler {
 
   void OnFirstFrame();
   void OnFrame();
+  // A button switched off lets go: the up of a touch that was on it never reaches it.
+  void OnDisable() { Release(); }
 
   // The UI event system's press and release of a touch on the button's graphic.
   void OnPointerDown(const fc::PointerEvent& event) override;
