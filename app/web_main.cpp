@@ -40,6 +40,12 @@ constexpr double kLongestFrame = 0.25;
 // (30 a second while it plays, as on a phone) is kept by letting the calls in between pass. A call this
 // much early still runs the frame, as the calls come a little early or late.
 constexpr double kFrameSlack = 0.004;
+// The browser calls for the next frame once it has drawn the last, so a frame that comes later than the
+// game's pace plus one refresh of a 60 Hz display was held back by that drawing, which the game's own
+// timings do not see (the GL calls run in the browser's GPU process). A gap longer than a second is a
+// tab that was away, not slow drawing.
+constexpr double kRefresh = 1.0 / 60.0;
+constexpr double kAway = 1.0;
 
 // Tells the page; the page's handlers are optional, so the game runs in any page.
 void TellPage(const char* event, const std::string& detail = {}) {
@@ -74,7 +80,9 @@ void Frame() {
   if (game.frames > 0 && target > 0 && now - game.last < 1.0 / target - kFrameSlack) return;
   game.render->window().PumpEvents();
   game.input->BeginFrame();
-  const double dt = game.frames == 0 ? 1.0 / 60.0 : std::min(now - game.last, kLongestFrame);
+  const double interval = now - game.last;
+  if (game.frames > 0 && interval < kAway) game.render->ReportFrameHeldBack(interval - kRefresh);
+  const double dt = game.frames == 0 ? 1.0 / 60.0 : std::min(interval, kLongestFrame);
   game.last = now;
   game.engine.RunFrame(dt);
   game.workMs += emscripten_get_now() - started;
@@ -101,6 +109,7 @@ void Start(bool kept) {
   fc::RenderSystemOptions renderOptions;
   renderOptions.window.width = gCommandLine.width;
   renderOptions.window.height = gCommandLine.height;
+  renderOptions.fixedRenderScale = gCommandLine.renderScale;
   gGame->render = engine.AddSystem<fc::RenderSystem>(engine, renderOptions);
   if (!gGame->render->available()) {
     TellPage("noWebGL");
@@ -199,6 +208,11 @@ EMSCRIPTEN_KEEPALIVE int firecrew_pref_int(const char* key, int defaultValue) {
 
 EMSCRIPTEN_KEEPALIVE double firecrew_frames() {
   return firecrew::gGame ? static_cast<double>(firecrew::gGame->frames) : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE double firecrew_render_scale() {
+  if (!firecrew::gGame || firecrew::gGame->render == nullptr) return 0.0;
+  return firecrew::gGame->render->frameCost().renderScale;
 }
 
 EMSCRIPTEN_KEEPALIVE double firecrew_frame_work_ms() {

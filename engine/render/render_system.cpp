@@ -42,6 +42,7 @@ struct RenderSystem::Impl {
   RenderStats stats;
   RenderFrameCost cost;
   RenderScaleController scale;
+  double heldBackSeconds = 0.0;
   int uiDrawCalls = 0;
   int uiQuads = 0;
   // What the last drawn frame showed, and when it was drawn (real time).
@@ -118,6 +119,10 @@ const RenderScaleController& RenderSystem::renderScale() const {
 int RenderSystem::uiDrawCalls() const {
   return impl_->uiDrawCalls;
 }
+void RenderSystem::ReportFrameHeldBack(double seconds) {
+  impl_->heldBackSeconds = std::max(seconds, 0.0);
+}
+
 int RenderSystem::uiQuads() const {
   return impl_->uiQuads;
 }
@@ -145,8 +150,9 @@ void RenderSystem::OnRender() {
   // The last frame's work against the frame rate's budget; its wait for the frame cap is not work.
   const FrameTimings& last = r.engine.lastFrameTimings();
   const int target = r.engine.time().targetFrameRate;
-  r.scale.Update(last.logicSeconds + last.physicsSeconds + last.renderSeconds,
+  r.scale.Update(std::max(last.logicSeconds + last.physicsSeconds + last.renderSeconds, r.heldBackSeconds),
                  target > 0 ? 1.0 / target : 0.0);
+  r.heldBackSeconds = 0.0;
   r.renderer->SetRenderScale(r.scale.scale());
   const bool exposed = r.window.TakeExposed();
   r.cost.drawn = r.DrawFrame(r.options.drawOnlyChanges && !exposed);

@@ -77,6 +77,11 @@ class RenderSystem final : public EngineSystem {
   // the ceiling is Application::renderScale; with Application::adaptiveRenderScale the scale goes down
   // to the floor while frames miss the target frame rate.
   const RenderScaleController& renderScale() const;
+  // Where the frame's GL calls are carried out after the frame returns (a browser runs them in a
+  // process of its own), their cost shows only in how long the platform kept the game from its next
+  // frame. The platform's loop says that here, in seconds; the next frame's render scale weighs it as
+  // that frame's work when it is the larger.
+  void ReportFrameHeldBack(double seconds);
   // UI quads and draw calls of the last frame.
   int uiDrawCalls() const;
   int uiQuads() const;

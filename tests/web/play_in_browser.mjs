@@ -111,6 +111,7 @@ const game = {
   counters: () => page.evaluate(() => ({
     frames: window.firecrew.ccall('firecrew_frames', 'number', [], []),
     workMs: window.firecrew.ccall('firecrew_frame_work_ms', 'number', [], []),
+    renderScale: window.firecrew.ccall('firecrew_render_scale', 'number', [], []),
     at: performance.now(),
   })),
 };
@@ -215,7 +216,8 @@ try {
   const seconds = (after.at - before.at) / 1000;
   figure(`${(frames / seconds).toFixed(1)} fps at 1280x720 over ${seconds.toFixed(1)} s driving in the first mission ` +
          `(${((after.workMs - before.workMs) / frames).toFixed(1)} ms of work per frame; the browser called for ` +
-         `${(offered / seconds).toFixed(1)} frames a second)`);
+         `${(offered / seconds).toFixed(1)} frames a second; the world drawn at ${after.renderScale.toFixed(2)} of ` +
+         `the resolution at the end)`);
   const png = await page.screenshot();
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   if (options.screenshot) fs.writeFileSync(options.screenshot, png);
