@@ -90,6 +90,9 @@ std::string GameScenarioDriver::Screenshot(fc::Engine& engine, const std::string
     triedRendering_ = true;
     fc::RenderSystemOptions options;
     options.window = fc::WindowSettings::Offscreen(1280, 720);
+    // A script's pictures are the same on every machine, as its fixed step is: a busy one that misses
+    // the frame rate must not draw them at a lower resolution.
+    engine.application().adaptiveRenderScale = false;
     render = engine.AddSystem<fc::RenderSystem>(engine, options);
   }
   if (render == nullptr || !render->available())
