@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/demo_driver.hpp"
+#include "app/mission_catalog.hpp"
 #include "engine/core/log.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/layers.hpp"
@@ -71,6 +72,10 @@ std::string CheckNames(CommandLine& commandLine) {
     if (std::find(scenes.begin(), scenes.end(), commandLine.scene) == scenes.end())
       return "no scene \"" + commandLine.scene + "\"; the scenes are " + JoinNames(scenes);
   }
+  if (commandLine.worldGiven &&
+      !std::filesystem::is_regular_file(assetsDir + "/scenes/" + commandLine.world + ".json"))
+    return "no world \"" + commandLine.world + "\"; the worlds are " +
+           JoinNames(MissionCatalog::WorldNames());
   if (commandLine.language) {
     auto table = game::GameLocalization::LoadFile(assetsDir + "/localization/MyGameLocalization.json");
     commandLine.languageColumn = table->ColumnOf(*commandLine.language);

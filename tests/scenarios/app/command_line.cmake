@@ -38,6 +38,8 @@ run(scene 2 --headless --scene Nowhere)
 expect_match(scene "${scene_err}" "^firecrew: no scene \"Nowhere\"; the scenes are [^\n]*MainMenuScene[^\n]*W0 and WorldCity\n$")
 run(language 2 --language Klingon)
 expect_match(language "${language_err}" "^firecrew: no language \"Klingon\"; the game's languages are English, [^\n]*Polish\n$")
+run(world 2 --autopilot --world Mars)
+expect_match(world "${world_err}" "^firecrew: no world \"Mars\"; the worlds are W0 and WorldCity\n$")
 run(platform 2 --platform nokia)
 expect_match(platform "${platform_err}" "^firecrew: unknown platform \"nokia\"; the platforms are android, ios and desktop")
 
