@@ -243,7 +243,10 @@ void PhysicsSystem::SyncCharacter(CharacterController& cc) {
   }
   Transform& t = cc.transform();
   if (t.worldChangeCount() != cc.seenChange_) {
-    world_.SetCharacterPosition(cc.character_, t.position());
+    // Only a new place is a teleport, which drops the character's footing; a walker who turns (the
+    // firefighter looks about every step) stays on his feet, or he could never climb a kerb.
+    if (glm::distance(t.position(), world_.characterPosition(cc.character_)) > 1e-4f)
+      world_.SetCharacterPosition(cc.character_, t.position());
     cc.seenChange_ = t.worldChangeCount();
   }
 }

@@ -171,6 +171,33 @@ TEST_F(PhysicsComponentsTest, CharacterWalksUpAStepSlidesAlongAWallAndReachesThe
   EXPECT_EQ(Log(man).enters.size(), 1u);
 }
 
+// A walker who looks about as he goes (the firefighter turns his body every step) keeps his footing and
+// climbs a kerb; only a new place set on his transform is a teleport.
+TEST_F(PhysicsComponentsTest, ACharacterThatTurnsAsItWalksStillClimbsAKerbAndATeleportStillPlacesIt) {
+  Ground();
+  GameObject* kerb = ctx.CreateObject("Kerb", {0, 0.075f, 10});
+  kerb->AddComponent<BoxCollider>()->size = {10, 0.15f, 16};
+  for (bool turning : {false, true}) {
+    GameObject* man = ctx.CreateObject(turning ? "Turning" : "Still", {turning ? 3.0f : -3.0f, 0, 0});
+    auto* cc = man->AddComponent<CharacterController>();
+    cc->radius = 0.35f;
+    cc->height = 1.8f;
+    cc->center = {0, 0.9f, 0};
+    for (int i = 0; i < 60; ++i) {
+      if (turning) man->transform().Rotate(glm::vec3(0.0f, 0.5f, 0.0f));
+      cc->Move(glm::vec3(0.0f, cc->isGrounded() ? 0.0f : -0.1f, 0.1f));
+      ctx.Simulate(0.02f);
+    }
+    glm::vec3 p = man->transform().position();
+    EXPECT_NEAR(p.y, 0.15f, 0.05f) << man->name << ": up on the kerb";
+    EXPECT_GT(p.z, 5.0f) << man->name;
+
+    man->transform().SetPosition({p.x, 0.0f, -4.0f});
+    ctx.Simulate(0.02f);
+    EXPECT_NEAR(man->transform().position().z, -4.0f, 1e-3f) << man->name << ": placed where it was put";
+  }
+}
+
 TEST_F(PhysicsComponentsTest, ImpossibleDataIsReportedAndTheStepCarriesOn) {
   Ground();
   GameObject* bad = ctx.CreateObject("Broken", {0, 2, 0});
