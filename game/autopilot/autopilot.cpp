@@ -56,7 +56,11 @@ void Autopilot::Enter(fc::Engine& engine, const std::string& phase) {
 std::string Autopilot::WhyFailed(AutopilotView& view) const {
   const glm::vec3 p = view.vehiclePosition();
   if (view.vehicle() && p.y <= PlayerCar::kFallHeight + 0.01f) return "the vehicle fell out of the world";
-  if (view.WaterPercent() <= 0 && view.WaterPercent() != AutopilotView::kUnreadable) return "water ran out";
+  if (view.WaterPercent() <= 0 && view.WaterPercent() != AutopilotView::kUnreadable) {
+    // Emptied on a fire that the water did not put out: that fire is what stands in the way.
+    if (cannon_ && !cannon_->trouble().empty()) return "water ran out on " + cannon_->trouble();
+    return "water ran out";
+  }
   if (view.SecondsLeft() == 0) {
     std::string why = "time ran out";
     if (drive_ && !drive_->blocked().empty()) why += " (" + drive_->blocked() + ")";

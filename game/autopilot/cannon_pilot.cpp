@@ -21,6 +21,8 @@ constexpr float kPi = 3.14159265f;
 constexpr float kDegree = kPi / 180.0f;
 // Seconds of water at one fire, with the aim held, that put nothing out before the cannon gives up on it.
 constexpr float kFruitless = 9.0f;
+// Seconds of such water after which the fire counts as what stands in the way, should the tank run dry.
+constexpr float kDry = 2.0f;
 
 float Wrap(float a) {
   while (a > kPi) a -= 2.0f * kPi;
@@ -132,14 +134,21 @@ void CannonPilot::Aim(AutopilotView& view, AutopilotHands& hands, float dt) {
     lastHealth_ = fire->health;
     firingFor_ = 0.0f;
   }
-  if (firingFor_ > kFruitless) {
+  // Water thrown for a while that puts nothing out: what is in the way, said when the tank runs dry
+  // before the cannon gives up.
+  if (firingFor_ > kDry) {
     char text[200];
     const glm::vec3 d = AutopilotView::FireCentre(*fire) - from;
     std::snprintf(text, sizeof text, "fire %s %s (%.0f m away, %.0f m %s)", fire->gameObject().name.c_str(),
                   tooLow ? "below the cannon's lowest aim" : "out of the cannon's reach",
                   static_cast<double>(std::sqrt(d.x * d.x + d.z * d.z)), static_cast<double>(std::fabs(d.y)),
                   d.y >= 0 ? "up" : "down");
-    blocked_ = text;
+    trouble_ = text;
+  } else if (firingFor_ == 0.0f) {
+    trouble_.clear();
+  }
+  if (firingFor_ > kFruitless) {
+    blocked_ = trouble_;
     hands.Button(engine, "AttackButton", false);
   }
 }
