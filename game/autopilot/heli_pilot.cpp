@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/scene/game_object.hpp"
@@ -21,11 +22,20 @@ constexpr float kPi = 3.14159265f;
 constexpr float kGravity = 9.81f;
 // Lift fades to nothing at this height (the rotors' thin air).
 constexpr float kLiftCeiling = 100.0f;
-// Clear of the roofs by this much on the way, metres; never lower than the first, never higher than the
-// second (the destination column's top is well above it).
+// Clear of the roofs by this much on the way, metres, never lower than the first above the site, nor
+// higher than the second (where the lift is still strong). Over the last stretch, with nothing tall
+// beside it, that leaves it below the destination column's top.
 constexpr float kClearance = 5.0f;
 constexpr float kLowest = 10.0f;
-constexpr float kHighest = 22.0f;
+constexpr float kHighest = 75.0f;
+// How wide the way is seen (the helicopter's size with room to spare), and how often it is looked along.
+constexpr float kWide = 6.0f;
+constexpr float kSampleEvery = 1.0f;
+constexpr float kNarrowAtSite = 2.0f;
+// Seconds between new looks at the way on, and the distance from the site within which it comes down
+// before it pushes on when it is well above the height it wants.
+constexpr float kLookAgain = 0.5f;
+constexpr float kComeDown = 25.0f;
 // The speed it flies at, m/s, and how far out it starts easing off, metres.
 constexpr float kCruiseSpeed = 9.0f;
 constexpr float kEaseOff = 12.0f;
@@ -44,30 +54,50 @@ std::string Place(glm::vec2 p) {
   return text;
 }
 
-// Distance from p to the segment ab.
-float ToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-  const glm::vec2 ab = b - a;
-  const float len2 = glm::dot(ab, ab);
-  const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  return glm::length(p - (a + t * ab));
+// Distance from p to a convex outline; nothing when p lies inside it.
+float ToOutline(glm::vec2 p, const std::vector<glm::vec2>& outline) {
+  bool inside = true;
+  float sign = 0.0f;
+  float nearest = 1e9f;
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec2 a = outline[i];
+    const glm::vec2 b = outline[(i + 1) % outline.size()];
+    const glm::vec2 ab = b - a;
+    const float cross = ab.x * (p.y - a.y) - ab.y * (p.x - a.x);
+    if (sign == 0.0f) sign = cross;
+    if (cross * sign < 0.0f) inside = false;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    nearest = std::min(nearest, glm::length(p - (a + t * ab)));
+  }
+  return inside && outline.size() > 2 ? 0.0f : nearest;
 }
 
 }  // namespace
 
-float HeliPilot::CruiseHeight(AutopilotView& view, glm::vec2 from, glm::vec2 to) const {
-  // The tallest thing under the straight way there, and some air above it.
+HeliPilot::HeliPilot() = default;
+HeliPilot::~HeliPilot() = default;
+
+float HeliPilot::CruiseHeight(AutopilotView& view, glm::vec2 from, glm::vec2 to) {
+  if (!world_) world_ = std::make_unique<WorldFootprints>(WorldFootprints::Read(view.engine()));
+  // The tallest thing near the straight way on from here, and some air above it.
+  const float length = glm::length(to - from);
+  const int samples = std::max(1, static_cast<int>(length / kSampleEvery));
   float tallest = view.site().y;
-  const WorldFootprints world = WorldFootprints::Read(view.engine());
-  for (const WorldFootprints::Shape& shape : world.solids()) {
-    if (shape.outline.empty()) continue;
-    glm::vec2 centre(0.0f);
-    for (glm::vec2 p : shape.outline) centre += p;
-    centre /= static_cast<float>(shape.outline.size());
-    float radius = 0.0f;
-    for (glm::vec2 p : shape.outline) radius = std::max(radius, glm::length(p - centre));
-    if (ToSegment(centre, from, to) < radius + 6.0f) tallest = std::max(tallest, shape.top);
+  for (const WorldFootprints::Shape& shape : world_->solids()) {
+    if (shape.outline.empty() || shape.top <= tallest) continue;
+    for (int i = 0; i <= samples; ++i) {
+      const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(samples));
+      // Near the site it flies slowly and straight down into the column: a narrower way there lets
+      // it come down beside the building on fire.
+      const float wide = std::min(kWide, kNarrowAtSite + 0.5f * glm::length(to - p));
+      if (ToOutline(p, shape.outline) < wide) {
+        tallest = shape.top;
+        break;
+      }
+    }
   }
-  return std::clamp(tallest + kClearance, view.site().y + kLowest, view.site().y + kHighest);
+  return std::clamp(tallest + kClearance, view.site().y + kLowest, kHighest);
 }
 
 void HeliPilot::Fly(AutopilotView& view, AutopilotHands& hands, float dt) {
@@ -88,12 +118,15 @@ void HeliPilot::Fly(AutopilotView& view, AutopilotHands& hands, float dt) {
   const glm::vec2 pos(p3.x, p3.z);
   const glm::vec2 site(s3.x, s3.z);
   const float distance = glm::length(site - pos);
-  if (cruise_ < 0.0f) cruise_ = CruiseHeight(view, pos, site);
+  if ((sinceLook_ += dt) >= kLookAgain || cruise_ < 0.0f) {
+    cruise_ = CruiseHeight(view, pos, site);
+    sinceLook_ = 0.0f;
+  }
 
   // Height: a climb or sink rate toward the cruise height, and the engine force that gives it.
   const float error = cruise_ - p3.y;
   heightError_ = std::clamp(heightError_ + error * dt, -20.0f, 20.0f);
-  const float climb = std::clamp(0.8f * error, -3.0f, 4.0f);
+  const float climb = std::clamp(0.8f * error, -5.0f, 4.0f);
   const float accel = 1.5f * (climb - v3.y) + 0.05f * heightError_;
   const float share = std::max(0.05f, 1.0f - std::clamp(p3.y / kLiftCeiling, 0.0f, 1.0f));
   const float wanted = std::max(0.0f, (kGravity + accel) / share);
@@ -118,10 +151,17 @@ void HeliPilot::Fly(AutopilotView& view, AutopilotHands& hands, float dt) {
   // On toward the site once the nose points there and the height is near, slower as it comes near.
   const glm::vec2 flatVelocity(v3.x, v3.z);
   const float onward = glm::dot(flatVelocity, to);
-  const float want = std::fabs(yawError) > 0.5f || error > 4.0f
+  const bool tooHigh = error < -4.0f && distance < kComeDown;
+  const float want = std::fabs(yawError) > 0.5f || error > 4.0f || tooHigh
                          ? 0.0f
                          : std::min(kCruiseSpeed, 1.5f + kCruiseSpeed * distance / kEaseOff);
-  hands.Axis(engine, "Vertical", std::clamp(0.4f * (want - onward), 0.0f, 1.0f));
+  // Back on the stick raises the nose, and the lift, tilted back, slows it down. Turned away from the
+  // site it only stops going the way the nose points, never pushes on that way.
+  const glm::vec2 nose(f3.x, f3.z);
+  const float noseSpeed = glm::length(nose) > 1e-4f ? glm::dot(flatVelocity, glm::normalize(nose)) : 0.0f;
+  const float stick = std::fabs(yawError) > 0.5f ? std::clamp(-0.4f * noseSpeed, -1.0f, 0.0f)
+                                                 : std::clamp(0.4f * (want - onward), -1.0f, 1.0f);
+  hands.Axis(engine, "Vertical", stick);
 
   if (distance < bestDistance_ - 0.5f) {
     bestDistance_ = distance;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -8,6 +9,7 @@ namespace game {
 
 class AutopilotHands;
 class AutopilotView;
+class WorldFootprints;
 
 // The autopilot at the helicopter's controls: the gas and brake pedals raise and lower the engine force
 // (it counts the frames it holds them, as a pilot feels the rotors), so it climbs to a height clear of
@@ -16,6 +18,9 @@ class AutopilotView;
 // the cannon from the hover there.
 class HeliPilot {
  public:
+  HeliPilot();
+  ~HeliPilot();
+
   void Fly(AutopilotView& view, AutopilotHands& hands, float dt);
   const std::string& blocked() const { return blocked_; }
 
@@ -24,7 +29,8 @@ class HeliPilot {
   static constexpr float kBrakeStep = 0.12f;
 
  private:
-  float CruiseHeight(AutopilotView& view, glm::vec2 from, glm::vec2 to) const;
+  // The height to fly the rest of the way at: clear of the tallest thing beside it.
+  float CruiseHeight(AutopilotView& view, glm::vec2 from, glm::vec2 to);
 
   std::string blocked_;
   float clock_ = 0.0f;
@@ -32,6 +38,9 @@ class HeliPilot {
   float engineForce_ = 0.0f;
   int pedal_ = 0;
   float cruise_ = -1.0f;
+  float sinceLook_ = 0.0f;
+  // The world's solids, read once: they stand still.
+  std::unique_ptr<WorldFootprints> world_;
   float heightError_ = 0.0f;
   float lastYaw_ = 0.0f;
   bool airborne_ = false;
