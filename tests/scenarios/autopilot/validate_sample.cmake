@@ -8,8 +8,8 @@ set(KNOWN
     # The fire too close below the cannon where the truck stops: the water leaves at 3 degrees below
     # level at the lowest, and a fire shrinks as it burns down.
     "W0 11" "W0 17" "W0 29" "W0 40"
-    # The firefighter carrying a civilian out of a walk-in house stops 1.3 m outside its front.
-    "WorldCity 12" "WorldCity 15" "WorldCity 17" "WorldCity 19" "WorldCity 22" "WorldCity 29"
+    # The water runs out on foot: the six fires hold more than the tank gives the hose at the
+    # autopilot's aim.
     "WorldCity 40")
 
 execute_process(COMMAND ${FIRECREW} --validate --sample --jobs 2 OUTPUT_VARIABLE out ERROR_VARIABLE err
