@@ -48,6 +48,10 @@ constexpr float kDoorCost = 15.0f;
 constexpr float kLookMost = 20.0f;
 // Seconds of work at one thing (a fire, a door, a civilian) that change nothing before he gives up.
 constexpr float kFruitless = 10.0f;
+// Seconds of swings at a door that leave it whole before a fire in front of it is looked for, and how
+// near the door such a fire burns, metres.
+constexpr float kDoorStall = 2.0f;
+constexpr float kFireByDoor = 2.5f;
 // Seconds of walking without coming closer to the job.
 constexpr float kLost = 15.0f;
 
@@ -309,10 +313,39 @@ void FootPilot::BreakDoor(AutopilotView& view, AutopilotHands& hands, fc::GameOb
     lastHealth_ = health;
     workingFor_ = 0.0f;
   }
-  if ((workingFor_ += dt) > kFruitless) {
+  workingFor_ += dt;
+  // Swings that do not tell on the door: a fire burning in front of it takes the blows. Out with it
+  // first, then back to the door.
+  if (workingFor_ > kDoorStall) {
+    if (FireScript* fire = FireBefore(view, door)) {
+      hands.Button(engine, "AxeButton", false);
+      door_ = nullptr;
+      job_ = Job::Fire;
+      target_ = &fire->gameObject();
+      workingFor_ = 0.0f;
+      lastHealth_ = -1;
+      aim_.NewTarget();
+      if (!Plan(view, Flat(AutopilotView::FireCentre(*fire)), 1.0f))
+        blocked_ = "no way on foot to fire " + fire->gameObject().name + " in front of door " + door.name;
+      return;
+    }
+  }
+  if (workingFor_ > kFruitless) {
     blocked_ = "the axe does not break door " + door.name + " at " + Place(Flat(door.transform().position()));
     hands.Button(engine, "AxeButton", false);
   }
+}
+
+FireScript* FootPilot::FireBefore(AutopilotView& view, const fc::GameObject& door) const {
+  MissionScript* mission = view.mission();
+  if (!mission) return nullptr;
+  const glm::vec2 middle = Flat(MiddleOf(door));
+  for (const auto& ref : mission->fpsFireList) {
+    FireScript* fire = ref.get();
+    if (!fire || !AutopilotView::Burning(*fire) || !fire->gameObject().activeInHierarchy()) continue;
+    if (glm::length(Flat(AutopilotView::FireCentre(*fire)) - middle) < kFireByDoor) return fire;
+  }
+  return nullptr;
 }
 
 void FootPilot::Spray(AutopilotView& view, AutopilotHands& hands, FireScript& fire, float dt) {
@@ -421,8 +454,9 @@ void FootPilot::Walk(AutopilotView& view, AutopilotHands& hands, float dt) {
     const glm::vec2 centre = Flat(AutopilotView::FireCentre(fire));
     const float d = glm::length(centre - pos);
     const glm::vec2 near = d > 0.6f ? centre - (centre - pos) * (0.6f / d) : pos;
-    if (d < kSprayDistance && grid_->WorstOnLine(pos, near) < NavigationGrid::kBlocked &&
-        !DoorAhead(pos, 0.0f)) {
+    // Only with nothing between but open floor: water thrown at a fire behind a door that still stands
+    // only wets the door, and reaching for the hose there puts the axe away mid-job.
+    if (d < kSprayDistance && grid_->WorstOnLine(pos, near) < kDoorCost && !DoorAhead(pos, 0.0f)) {
       Spray(view, hands, fire, dt);
       return;
     }
@@ -430,7 +464,7 @@ void FootPilot::Walk(AutopilotView& view, AutopilotHands& hands, float dt) {
   } else if (job_ == Job::Civilian) {
     const glm::vec2 at = Flat(target->transform().position());
     const float d = glm::length(at - pos);
-    if (d < kTakeDistance && grid_->WorstOnLine(pos, pos + (at - pos) * 0.6f) < NavigationGrid::kBlocked) {
+    if (d < kTakeDistance && grid_->WorstOnLine(pos, pos + (at - pos) * 0.6f) < kDoorCost) {
       Take(view, hands, *target, dt);
       return;
     }

@@ -55,6 +55,8 @@ class FootPilot {
   bool Follow(AutopilotView& view, AutopilotHands& hands, float dt);
   // With the tool wanted in hand (a press of its button switches); true once it is there.
   bool Hold(AutopilotView& view, AutopilotHands& hands, bool axe, float dt);
+  // A fire burning just in front of a door, which the axe's blows strike instead of the door.
+  FireScript* FireBefore(AutopilotView& view, const fc::GameObject& door) const;
   void BreakDoor(AutopilotView& view, AutopilotHands& hands, fc::GameObject& door, float dt);
   void Spray(AutopilotView& view, AutopilotHands& hands, FireScript& fire, float dt);
   void Take(AutopilotView& view, AutopilotHands& hands, fc::GameObject& civilian, float dt);
