@@ -145,6 +145,9 @@ int RunValidate(const CommandLine& commandLine) {
       if (commandLine.mission >= 0 && m != commandLine.mission) continue;
       for (bool helicopter : {false, true}) {
         if (helicopter && !world.helicopter) continue;
+        // Only the fire engine's plays decide the check, so the quick one flies the helicopter just
+        // on the world's first and last missions.
+        if (helicopter && commandLine.sample && m != missions.front() && m != missions.back()) continue;
         Job job;
         job.world = name;
         job.mission = m + 1;
