@@ -10,10 +10,12 @@
 
 #include "app/demo_driver.hpp"
 #include "app/mission_catalog.hpp"
+#include "engine/audio/audio_listener.hpp"
 #include "engine/core/log.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/layers.hpp"
 #include "engine/scene/resources.hpp"
+#include "engine/storage/preference_store.hpp"
 #include "game/core/notice_bar.hpp"
 #include "game/game_types.hpp"
 #include "game/menus/auto_graphics.hpp"
@@ -107,6 +109,8 @@ void ConfigureGame(fc::Engine& engine, const CommandLine& commandLine) {
   DemoDriver::Register();
   // Up before the first scene, so that what the preference store found at its open reaches the screen.
   game::NoticeBar::Install();
+  // The player's volume holds from the first sound of the run (the settings write it).
+  fc::AudioListener::volume = engine.prefs().GetFloat("AudioVolume", 1.0f);
 }
 
 std::string StartGame(fc::Engine& engine, const CommandLine& commandLine) {

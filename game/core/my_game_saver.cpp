@@ -72,6 +72,12 @@ int MyGameSaver::CMusic() {
 void MyGameSaver::SetCMusic(int value) {
   Write("cMusic", value);
 }
+float MyGameSaver::AudioVolume() {
+  return Prefs().GetFloat("AudioVolume", 1.0f);
+}
+void MyGameSaver::SetAudioVolume(float value) {
+  (void)Prefs().SetFloat("AudioVolume", value);
+}
 int MyGameSaver::CControls() {
   return Read("cControls", 0);
 }
@@ -180,6 +186,9 @@ void MyGameSaver::NewGame() {
   int controls = CControls();
   int difficulty = CDifficulty();
   int music = CMusic();
+  // The volume is the player's ears, not their progress: a new game at full volume would startle them.
+  const bool volumeSet = Prefs().HasKey("AudioVolume");
+  float volume = AudioVolume();
 
   (void)Prefs().DeleteAll();
 
@@ -188,6 +197,7 @@ void MyGameSaver::NewGame() {
   SetCControls(controls);
   SetCDifficulty(difficulty);
   SetCMusic(music);
+  if (volumeSet) SetAudioVolume(volume);
 }
 
 void MyGameSaver::BackUp() {

@@ -38,6 +38,9 @@ class MyGameSaver {
   // Music volume in tenths, 0 to 10.
   static int CMusic();
   static void SetCMusic(int value);
+  // The listener volume over every sound, music included, 0 to 1 ("AudioVolume", a float).
+  static float AudioVolume();
+  static void SetAudioVolume(float value);
   static int CControls();
   static void SetCControls(int value);
   static int CDifficulty();

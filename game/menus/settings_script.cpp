@@ -1,8 +1,10 @@
 #include "game/menus/settings_script.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "engine/audio/audio_listener.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/device_tilt.hpp"
 #include "engine/scene/reflector.hpp"
@@ -47,6 +49,8 @@ void SettingsScript::Wire() {
   step(btnFPSSensR, &SettingsScript::StepFPSSens, +1);
   step(btnML, &SettingsScript::StepMusic, -1);
   step(btnMR, &SettingsScript::StepMusic, +1);
+  step(btnVolL, &SettingsScript::StepVolume, -1);
+  step(btnVolR, &SettingsScript::StepVolume, +1);
   step(btnShL, &SettingsScript::StepShadows, -1);
   step(btnShR, &SettingsScript::StepShadows, +1);
   step(btnFlashL, &SettingsScript::StepFlash, -1);
@@ -79,6 +83,7 @@ void SettingsScript::LoadSettings() {
   cFPSSens = MyGameSaver::CFPSSens();
   cSh = MyGameSaver::CShadows();
   cMusic = MyGameSaver::CMusic();
+  cVolume = std::clamp(static_cast<int>(std::lround(MyGameSaver::AudioVolume() * 10.0f)), 0, 10);
   cFlash = MyGameSaver::CReduceFlashing() != 0 ? 1 : 0;
   cColorBlind = MyGameSaver::CColorBlind() != 0 ? 1 : 0;
   cSteering = static_cast<int>(CurrentSteeringPreset());
@@ -96,6 +101,7 @@ void SettingsScript::SetSettings() {
   menu::SetText(carSensText, std::to_string(cCarSens));
   menu::SetText(fpsSensText, std::to_string(cFPSSens));
   menu::SetText(musicText, std::to_string(cMusic * 10) + "%");
+  menu::SetText(volumeText, std::to_string(cVolume * 10) + "%");
   menu::SetText(flashText, GameLocalization::GetCL(cFlash ? onText : offText));
   menu::SetText(colorBlindText, GameLocalization::GetCL(cColorBlind ? onText : offText));
   menu::SetText(autoGasText, GameLocalization::GetCL(cAutoGas ? onText : offText));
@@ -111,6 +117,8 @@ void SettingsScript::SetSettings() {
 
 void SettingsScript::SaveSettings() {
   MyGameSaver::SetCMusic(cMusic);
+  MyGameSaver::SetAudioVolume(static_cast<float>(cVolume) / 10.0f);
+  fc::AudioListener::volume = static_cast<float>(cVolume) / 10.0f;
   MyGameSaver::SetCCarSens(cCarSens);
   MyGameSaver::SetCFPSSens(cFPSSens);
   MyGameSaver::SetCShadows(cSh);
@@ -155,6 +163,11 @@ void SettingsScript::StepFPSSens(int step) {
 
 void SettingsScript::StepMusic(int step) {
   cMusic = std::clamp(cMusic + step, 0, 10);
+  SetSettings();
+}
+
+void SettingsScript::StepVolume(int step) {
+  cVolume = std::clamp(cVolume + step, 0, 10);
   SetSettings();
 }
 
@@ -214,6 +227,9 @@ void SettingsScript::Reflect(fc::Reflector<SettingsScript>& r) {
       .Field("carSensText", &S::carSensText)
       .Field("fpsSensText", &S::fpsSensText)
       .Field("musicText", &S::musicText)
+      .Field("btnVolL", &S::btnVolL)
+      .Field("btnVolR", &S::btnVolR)
+      .Field("volumeText", &S::volumeText)
       .Field("panelNewGame", &S::panelNewGame)
       .Field("btnNewGameYes", &S::btnNewGameYes)
       .Field("btnNewGameNo", &S::btnNewGameNo)
@@ -251,6 +267,7 @@ void SettingsScript::Reflect(fc::Reflector<SettingsScript>& r) {
       .Field("cCarSens", &S::cCarSens)
       .Field("cFPSSens", &S::cFPSSens)
       .Field("cMusic", &S::cMusic)
+      .Field("cVolume", &S::cVolume)
       .Field("cSh", &S::cSh)
       .Op("SaveSettings", &S::SaveSettings)
       .Op("LoadSettings", &S::LoadSettings)

@@ -15,9 +15,9 @@ class Text;
 
 namespace game {
 
-// The settings panel of the menu: language, steering and look sensitivity, music volume and the
-// graphics level (shown as shadow quality), each stepped by a pair of buttons and held in the panel
-// until the menu's back button saves them; and the new game, which asks first.
+// The settings panel of the menu: language, steering and look sensitivity, the volume of every sound
+// and of the music, and the graphics level (shown as shadow quality), each stepped by a pair of buttons and
+// held in the panel until the menu's back button saves them; and the new game, which asks first.
 class SettingsScript final : public fc::Component {
  public:
   static void Reflect(fc::Reflector<SettingsScript>& r);
@@ -33,6 +33,9 @@ class SettingsScript final : public fc::Component {
   fc::Ref<fc::Button> btnShL, btnShR;
   fc::Ref<fc::Button> btnNewGame;
   fc::Ref<fc::Text> carSensText, fpsSensText, musicText;
+  // The volume over every sound (the listener's), in tenths, shown in percent like the music.
+  fc::Ref<fc::Button> btnVolL, btnVolR;
+  fc::Ref<fc::Text> volumeText;
   // Accessibility: reduce flashing and the color-blind palette, each off or on, shown as `onText` or
   // `offText` (localization ids).
   fc::Ref<fc::Button> btnFlashL, btnFlashR, btnColorBlindL, btnColorBlindR;
@@ -59,14 +62,14 @@ class SettingsScript final : public fc::Component {
 
   void OnEnable();
 
-  // Stores the five values, applies the music volume and the graphics level, and reloads the menu
-  // when the language changed.
+  // Stores the values, applies the volumes and the graphics level, and reloads the menu when the
+  // language changed.
   void SaveSettings();
   void LoadSettings();
   // Shows the values held in the panel.
   void SetSettings();
-  // Erases the progress (keeping the language, the controls and difficulty options and the music
-  // volume) and reloads the menu. The new-game button asks first; this is the answer yes.
+  // Erases the progress (keeping the language, the controls and difficulty options and both
+  // volumes) and reloads the menu. The new-game button asks first; this is the answer yes.
   void NewGame();
 
   // Steps of the buttons; each clamps (the language wraps) and shows the result.
@@ -74,6 +77,7 @@ class SettingsScript final : public fc::Component {
   void StepCarSens(int step);
   void StepFPSSens(int step);
   void StepMusic(int step);
+  void StepVolume(int step);
   void StepShadows(int step);
   // Either button of a switch turns it over.
   void StepFlash(int step);
@@ -91,6 +95,7 @@ class SettingsScript final : public fc::Component {
   int cCarSens = 5;
   int cFPSSens = 5;
   int cMusic = 10;
+  int cVolume = 10;
   int cSh = 1;
   int cFlash = 0;
   int cColorBlind = 0;
