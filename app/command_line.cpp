@@ -19,6 +19,8 @@ const char* CommandLine::Usage() {
          "  --at SECONDS            when to take the screenshot (default 0)\n"
          "  --seconds SECONDS       how long to run (headless, windowed, or a shorter --bench)\n"
          "  --events FILE           headless: write the event log as JSON lines at the end\n"
+         "  --event-limit N         keep only about the newest N events (a soak's hours of play); a\n"
+         "                          script's event checks and --events see no older ones\n"
          "  --frame-log FILE        write each frame's time, its parts (logic, physics, draw, swap) and\n"
          "                          what it drew to FILE, as comma-separated values (headless, windowed,\n"
          "                          --bench, --autopilot)\n"
@@ -102,7 +104,7 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       if (!value(recordFile)) return false;
     } else if (arg == "--sound-out") {
       if (!value(soundFile)) return false;
-    } else if (arg == "--mission" || arg == "--jobs") {
+    } else if (arg == "--mission" || arg == "--jobs" || arg == "--event-limit") {
       if (!value(text)) return false;
       char* end = nullptr;
       const long n = std::strtol(text.c_str(), &end, 10);
@@ -112,8 +114,10 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
       }
       if (arg == "--mission")
         mission = static_cast<int>(n) - 1;
-      else
+      else if (arg == "--jobs")
         jobs = static_cast<int>(n);
+      else
+        eventLimit = static_cast<size_t>(n);
     } else if (arg == "--help" || arg == "-h") {
       help = true;
     } else if (arg == "--scenario") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ struct CommandLine {
   double at = 0.0;
   double seconds = 0.0;      // headless: run this long (0: the demo's own length, or 10 s)
   std::string eventsFile;    // headless: write the event log here at the end
+  size_t eventLimit = 0;     // keep only about the newest this many events; 0: every one
   std::string frameLog;      // write every frame's time, its parts and its draw statistics here
   bool bench = false;        // drive the first mission in a window and print the frame rate
   float renderScale = 0.0f;  // above 0: draw the world at this share of the resolution

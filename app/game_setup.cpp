@@ -104,6 +104,7 @@ void ConfigureGame(fc::Engine& engine, const CommandLine& commandLine) {
   // at its own rate.
   engine.time().targetFrameRate = game::AutoGraphics::kPlayingFrameRate;
   engine.events().echo = commandLine.verbose;
+  if (commandLine.eventLimit > 0) engine.events().SetLimit(commandLine.eventLimit);
   ReadProjectSettings(engine.resources().assetsDir());
   game::RegisterGameTypes();
   DemoDriver::Register();

@@ -60,8 +60,11 @@ class EventLog {
   // runs read them all back). The live game plays for hours and reads none of them, so it keeps a
   // bounded tail; past the limit the older half goes at once, so recording stays cheap.
   void SetLimit(size_t limit) { limit_ = limit; }
-  // How many events the limit has dropped so far.
+  // How many events the limit has dropped so far: events()[i] is the (dropped() + i)th event recorded,
+  // which lets a reader keep its place across a drop.
   size_t dropped() const { return dropped_; }
+  // How many events were ever recorded, kept or dropped.
+  size_t recorded() const { return dropped_ + events_.size(); }
 
   // One JSON object a line: {"kind":…, "name":…, "params":{…}, "time":…}. False if the file cannot be
   // written.

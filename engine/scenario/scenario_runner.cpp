@@ -463,13 +463,15 @@ ScenarioRunner::Outcome ScenarioRunner::Visit(const scenario::Expect& c) {
   return Compare(resolver_.Resolve(c.query), c.comparison);
 }
 
-// Events since the mark, of one kind, that pass a filter.
+// Events since the mark, of one kind, that pass a filter. `from` counts every event ever recorded, so a
+// log that drops its oldest events (--event-limit) still starts the window at the mark.
 template <class Filter>
 static std::vector<const LoggedEvent*> Window(const EventLog& log, size_t from, const std::string& kind,
                                               Filter filter) {
   std::vector<const LoggedEvent*> found;
   const std::vector<LoggedEvent>& events = log.events();
-  for (size_t i = std::min(from, events.size()); i < events.size(); ++i) {
+  const size_t start = from > log.dropped() ? from - log.dropped() : 0;
+  for (size_t i = std::min(start, events.size()); i < events.size(); ++i) {
     if (events[i].kind == kind && filter(events[i])) found.push_back(&events[i]);
   }
   return found;
@@ -565,7 +567,7 @@ ScenarioRunner::Outcome ScenarioRunner::Visit(const scenario::ExpectQuitCount& c
 // Events and output.
 
 ScenarioRunner::Outcome ScenarioRunner::Visit(const scenario::Mark&) {
-  markIndex_ = engine_.events().events().size();
+  markIndex_ = engine_.events().recorded();
   markTime_ = engine_.time().unscaledTime();
   return Outcome::Done();
 }

@@ -353,6 +353,17 @@ TEST_F(ScenarioRunnerTest, EventChecksSeeOnlyTheWindowAfterTheMark) {
       "FAIL t.scenario:1: expect analytics StartLevel stars == 1 -- got StartLevel has no parameter stars\n");
 }
 
+// A soak keeps only the newest events; the window still starts at the mark when older ones go.
+TEST_F(ScenarioRunnerTest, TheMarkHoldsItsPlaceWhileALimitedLogDropsItsOldest) {
+  engine.events().SetLimit(8);
+  EXPECT_EQ(Run("repeat 5 call Probe.Honk\n"
+                "mark\n"
+                "repeat 7 call Probe.Honk\n"
+                "expect sound horn count == 7\n"),
+            "");
+  EXPECT_GT(engine.events().dropped(), 0u);
+}
+
 TEST_F(ScenarioRunnerTest, PartsOutsideTheBuildFailClearlyAndScreenshotsOnlyNote) {
   std::string out =
       Run("click Car\nkey Escape down\nads engine ready\ndate 2024-05-01\nscreenshot a.png\nprint "
