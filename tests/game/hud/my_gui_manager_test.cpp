@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/input/touch_control.hpp"
 #include "engine/services/ad_services.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/core/my_game_manager.hpp"
+#include "game/hud/control_layout_editor.hpp"
 #include "game/menus/game_localization.hpp"
 #include "game/missions/mission_fixture.hpp"
 #include "game/services/ads_manager.hpp"
@@ -307,6 +309,54 @@ TEST_F(HudTest, AControlSharedByTheDriveAndCannonSetsBlinksThroughTheSwitch) {
   Seconds(0.3);
   EXPECT_TRUE(shared->activeSelf());
   EXPECT_FLOAT_EQ(shared->GetComponent<fc::CanvasGroup>()->alpha, 1.0f);
+}
+
+// The layout mode shows every set whatever the mission is doing, and Done leaves each play mode's
+// controls as it found them: shown or not, faded or not, hidden by the mission or not, taking touches.
+TEST_F(HudTest, TheLayoutModeLeavesEachPlayModeAsItFoundIt) {
+  auto* editor = hud->gameObject().GetComponent<ControlLayoutEditor>();
+  ASSERT_NE(editor, nullptr);
+  fc::GameObject* panelMain = editor->panelMain.get();
+  auto snapshot = [&] {
+    std::vector<std::string> state;
+    for (fc::Component* c : panelMain->GetComponentsInChildren<fc::Component>(true)) {
+      // The mode's own handles stay on the controls, switched off.
+      if (auto* handle = dynamic_cast<ControlHandle*>(c)) {
+        EXPECT_FALSE(handle->enabled());
+        continue;
+      }
+      fc::GameObject& o = c->gameObject();
+      std::string line = o.name + " " + c->typeName() + (o.activeSelf() ? " on" : " off");
+      if (auto* group = dynamic_cast<fc::CanvasGroup*>(c)) line += " alpha " + std::to_string(group->alpha);
+      if (auto* touch = dynamic_cast<fc::TouchControl*>(c)) line += touch->visible ? " shown" : " hidden";
+      if (dynamic_cast<fc::PointerHandler*>(c)) line += c->enabled() ? " taking" : " quiet";
+      state.push_back(line);
+    }
+    return state;
+  };
+  struct Mode {
+    const char* name;
+    void (MyGUIManager::*show)();
+  };
+  const Mode modes[] = {{"drive", &MyGUIManager::ShowCarController},
+                        {"cannon", &MyGUIManager::ShowWaterGunController},
+                        {"ladder", &MyGUIManager::ShowLadderController},
+                        {"on foot", &MyGUIManager::ShowFpsController}};
+  for (const Mode& mode : modes) {
+    (hud->*mode.show)();
+    Seconds(0.3);
+    const std::vector<std::string> before = snapshot();
+    editor->Open();
+    ASSERT_TRUE(editor->isOpen()) << mode.name;
+    for (int k = 0; k < 7; ++k) {
+      editor->StepSet(+1);
+      Frames(1);
+    }
+    editor->Close();
+    const std::vector<std::string> after = snapshot();
+    ASSERT_EQ(after.size(), before.size()) << mode.name;
+    for (size_t k = 0; k < before.size(); ++k) EXPECT_EQ(after[k], before[k]) << mode.name;
+  }
 }
 
 }  // namespace
