@@ -25,8 +25,21 @@ void FrameSignature::Mix(uint64_t value) {
   }
 }
 
+void FrameSignature::Clear() {
+  hash_ = kEmpty;
+  steps_.clear();
+}
+
 void FrameSignature::Mix(float value, float step) {
-  Mix(static_cast<uint64_t>(std::llround(static_cast<double>(value) / step)));
+  steps_.push_back(static_cast<double>(value) / static_cast<double>(step));
+}
+
+bool FrameSignature::LooksLike(const FrameSignature& drawn) const {
+  if (hash_ != drawn.hash_ || steps_.size() != drawn.steps_.size()) return false;
+  for (size_t i = 0; i < steps_.size(); ++i)
+    // A NaN is never like anything, so a broken value is drawn rather than hidden.
+    if (!(std::fabs(steps_[i] - drawn.steps_[i]) < 1.0)) return false;
+  return true;
 }
 
 void FrameSignature::Mix(const glm::vec3& v, float step) {

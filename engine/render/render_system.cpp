@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/window.hpp"
@@ -47,7 +48,8 @@ struct RenderSystem::Impl {
   int uiQuads = 0;
   // What the last drawn frame showed, and when it was drawn (real time).
   bool everDrawn = false;
-  uint64_t lastSignature = 0;
+  FrameSignature drawnSignature;
+  FrameSignature signature;
 
   Impl(Runtime& e, RenderSystemOptions o) : engine(e), options(std::move(o)) {}
   void Gather();
@@ -348,7 +350,7 @@ bool RenderSystem::Impl::DrawFrame(bool onlyIfChanged) {
     }
   RecordUi(width, height);
 
-  FrameSignature signature;
+  signature.Clear();
   signature.Mix(static_cast<uint64_t>(width) << 32 | static_cast<uint32_t>(height));
   signature.Mix(static_cast<uint64_t>(engine.application().antiAliasing));
   signature.Mix(renderer->renderScale(), 1e-3f);
@@ -356,9 +358,9 @@ bool RenderSystem::Impl::DrawFrame(bool onlyIfChanged) {
   for (const CameraView& view : views) signature.Mix(view);
   signature.Mix(scene);
   signature.Mix(renderer->ui().Signature());
-  if (onlyIfChanged && everDrawn && signature.value() == lastSignature) return false;
+  if (onlyIfChanged && everDrawn && signature.LooksLike(drawnSignature)) return false;
   everDrawn = true;
-  lastSignature = signature.value();
+  std::swap(drawnSignature, signature);
 
   renderer->BeginFrame(width, height);
   RenderStats total;
