@@ -30,6 +30,9 @@ struct DrawItem {
   // 0..31; a camera draws it only when its culling mask has this bit.
   int layer = 0;
   bool castShadows = true;
+  // Which object it is from frame to frame (0: unknown, taken as moving): the sun's depth of things
+  // that stand still is drawn once and reused.
+  uint64_t id = 0;
 };
 
 }  // namespace fc

@@ -11,6 +11,8 @@ struct RenderStats {
   int visibleItems = 0;
   int culledItems = 0;
   int shadowCasters = 0;
+  // Times the sun's depth of the casters standing still was drawn anew.
+  int stillShadowRedraws = 0;
 };
 
 }  // namespace fc

@@ -245,6 +245,7 @@ void RenderSystem::Impl::Gather() {
     item.material.grain = mr->grain;
     item.layer = mr->gameObject().layer;
     item.castShadows = mr->castShadows;
+    item.id = reinterpret_cast<uintptr_t>(mr);
     scene.items.push_back(item);
   }
   for (ParticleEmitter* emitter : registry.emitters) {
@@ -371,6 +372,7 @@ bool RenderSystem::Impl::DrawFrame(bool onlyIfChanged) {
     total.visibleItems += s.visibleItems;
     total.culledItems += s.culledItems;
     total.shadowCasters += s.shadowCasters;
+    total.stillShadowRedraws += s.stillShadowRedraws;
   };
   bool clearedScreen = false;
   for (size_t i = 0; i < cameras.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -107,6 +108,23 @@ struct Renderer::Impl {
   // Soft tiling noise that lit surfaces' grain and the sky's clouds sample: a texture fetch costs far less
   // than noise worked out per pixel, and its mipmaps keep the fine speckle from shimmering far away.
   Texture noise;
+  // The sun's depth of the casters that stood still, for as long as the light's view and they stay.
+  ShadowMap stillShadows;
+  struct StillCaster {
+    uint64_t pose = 0;  // a hash of its mesh and place
+    int stillFrames = 0;
+  };
+  // Every caster of the last frame by its id; one that has kept its pose kStillFrames goes in the
+  // still map when that is next drawn.
+  std::unordered_map<uint64_t, StillCaster> casterPoses;
+  std::unordered_map<uint64_t, StillCaster> casterPosesNext;
+  // What the still map holds: the casters' ids and poses, and the view it was drawn with.
+  std::unordered_map<uint64_t, uint64_t> stillSet;
+  glm::mat4 stillViewProjection{0.0f};
+  uint32_t stillMask = 0;
+  bool stillValid = false;
+  const ShadowMap* sampledShadows = &shadowMap;
+  static constexpr int kStillFrames = 30;
   UiRenderer ui;
   RenderStats stats;
   int requestedSamples = 0;
@@ -116,6 +134,8 @@ struct Renderer::Impl {
   std::vector<const DrawItem*> opaque;
   std::vector<const DrawItem*> blended;
   std::vector<const DrawItem*> casters;
+  std::vector<const DrawItem*> stillCasters;
+  std::vector<const DrawItem*> movingCasters;
   std::vector<float> instances;
   std::vector<float> particleData;
   std::vector<std::pair<float, size_t>> particleOrder;
@@ -125,6 +145,10 @@ struct Renderer::Impl {
   void DrawBatches(const std::vector<const DrawItem*>& items, bool merge);
   void UploadInstances(const std::vector<const DrawItem*>& items);
   void DrawShadows(const CameraView& camera, const SceneDraw& scene, const glm::mat4& lightViewProjection);
+  // Draws `items` into `map`, over a copy of `under`'s depth or over a cleared one.
+  void DrawCasters(const ShadowMap& map, const ShadowMap* under, std::vector<const DrawItem*>& items,
+                   const glm::mat4& lightViewProjection);
+  static uint64_t PoseOf(const DrawItem& item);
   void DrawSky(const CameraView& camera, const Lighting& lighting, float aspect);
   void DrawParticles(const CameraView& camera, const SceneDraw& scene, const glm::mat4& viewProjection);
   void SetMeshUniforms(const CameraView& camera, const Lighting& lighting, const glm::mat4& viewProjection,
@@ -499,7 +523,7 @@ void Renderer::Impl::SetMeshUniforms(const CameraView& camera, const Lighting& l
   meshShader.Set(mesh.shadowMap, 1);
   meshShader.Set(mesh.noise, kNoiseUnit);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap.texture() : 0);
+  glBindTexture(GL_TEXTURE_2D, shadowsOn ? sampledShadows->texture() : 0);
   glActiveTexture(GL_TEXTURE0 + kNoiseUnit);
   glBindTexture(GL_TEXTURE_2D, noise.id());
   glActiveTexture(GL_TEXTURE0);
@@ -586,12 +610,95 @@ void Renderer::Impl::DrawShadows(const CameraView& camera, const SceneDraw& scen
     casters.push_back(&item);
   }
   stats.shadowCasters += static_cast<int>(casters.size());
-  std::sort(casters.begin(), casters.end(),
+
+  // Which casters have stood still, and whether the still map still shows exactly those that it holds:
+  // one of them moved, gone or out of the light's view means drawing it again.
+  casterPosesNext.clear();
+  size_t held = 0;
+  size_t newlyStill = 0;
+  bool stillChanged = false;
+  for (const DrawItem* item : casters) {
+    if (item->id == 0) continue;
+    const uint64_t pose = PoseOf(*item);
+    auto last = casterPoses.find(item->id);
+    const int frames =
+        last != casterPoses.end() && last->second.pose == pose ? last->second.stillFrames + 1 : 0;
+    casterPosesNext[item->id] = {pose, frames};
+    auto in = stillSet.find(item->id);
+    if (in != stillSet.end()) {
+      if (in->second == pose)
+        ++held;
+      else
+        stillChanged = true;
+    } else if (frames >= kStillFrames) {
+      ++newlyStill;
+    }
+  }
+  // Casters that have come to rest since wait for the next redraw, unless they are many (the first
+  // second of a world, a crowd that stopped).
+  if (newlyStill > 8 && newlyStill * 4 > stillSet.size()) stillChanged = true;
+  std::swap(casterPoses, casterPosesNext);
+  const bool stillFits = stillValid && !stillChanged && held == stillSet.size() &&
+                         stillViewProjection == lightViewProjection && stillMask == camera.cullingMask &&
+                         stillShadows.resolution() == shadowMap.resolution();
+  if (!stillFits) {
+    stillSet.clear();
+    stillCasters.clear();
+    for (const DrawItem* item : casters) {
+      auto it = casterPoses.find(item->id);
+      if (item->id != 0 && it != casterPoses.end() && it->second.stillFrames >= kStillFrames) {
+        stillSet[item->id] = it->second.pose;
+        stillCasters.push_back(item);
+      }
+    }
+    stillValid = !stillCasters.empty() && stillShadows.Ensure(shadowMap.resolution());
+    stillViewProjection = lightViewProjection;
+    stillMask = camera.cullingMask;
+    if (stillValid) {
+      DrawCasters(stillShadows, nullptr, stillCasters, lightViewProjection);
+      ++stats.stillShadowRedraws;
+    }
+  }
+  movingCasters.clear();
+  for (const DrawItem* item : casters)
+    if (!stillValid || stillSet.find(item->id) == stillSet.end()) movingCasters.push_back(item);
+  // With nothing moving the still map is the sun's whole view.
+  if (stillValid && movingCasters.empty()) {
+    sampledShadows = &stillShadows;
+    return;
+  }
+  sampledShadows = &shadowMap;
+  DrawCasters(shadowMap, stillValid ? &stillShadows : nullptr, movingCasters, lightViewProjection);
+}
+
+uint64_t Renderer::Impl::PoseOf(const DrawItem& item) {
+  // FNV-1a over the mesh, layer and the matrix's bits: any change at all is a move.
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+      h ^= bytes[i];
+      h *= 1099511628211ull;
+    }
+  };
+  mix(&item.mesh, sizeof item.mesh);
+  mix(&item.layer, sizeof item.layer);
+  mix(&item.world, sizeof item.world);
+  return h;
+}
+
+void Renderer::Impl::DrawCasters(const ShadowMap& map, const ShadowMap* under,
+                                 std::vector<const DrawItem*>& items, const glm::mat4& lightViewProjection) {
+  std::sort(items.begin(), items.end(),
             [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
-  shadowMap.Bind();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (under != nullptr) {
+    map.CopyFrom(*under);
+  } else {
+    map.Bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
@@ -604,7 +711,7 @@ void Renderer::Impl::DrawShadows(const CameraView& camera, const SceneDraw& scen
   glPolygonOffset(1.5f, 2.0f);
   depthShader.Use();
   depthShader.Set(depthViewProjection, lightViewProjection);
-  DrawBatches(casters, true);
+  DrawBatches(items, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
 }

@@ -62,6 +62,15 @@ void ShadowMap::Bind() const {
   glViewport(0, 0, resolution_, resolution_);
 }
 
+void ShadowMap::CopyFrom(const ShadowMap& other) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+  glBlitFramebuffer(0, 0, other.resolution_, other.resolution_, 0, 0, resolution_, resolution_,
+                    GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, resolution_, resolution_);
+}
+
 glm::mat4 ShadowMap::LightViewProjection(const CameraView& camera, const Lighting& lighting, int resolution) {
   const float radius = lighting.shadowDistance * 0.5f;
   const glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
@@ -73,9 +82,9 @@ glm::mat4 ShadowMap::LightViewProjection(const CameraView& camera, const Lightin
   const float back = radius + 100.0f;
   const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), dir, up);
   glm::vec3 lightSpace = glm::vec3(view * glm::vec4(centre, 1.0f));
-  const float texel = 2.0f * radius / static_cast<float>(resolution);
-  lightSpace.x = std::floor(lightSpace.x / texel) * texel;
-  lightSpace.y = std::floor(lightSpace.y / texel) * texel;
+  // Along the sun's rays too: the depth range reaches far enough either way to spare a step.
+  const float step = 2.0f * radius / static_cast<float>(resolution) * kCentreStepTexels;
+  lightSpace = glm::round(lightSpace / step) * step;
   centre = glm::vec3(glm::inverse(view) * glm::vec4(lightSpace, 1.0f));
   const glm::mat4 lightView = glm::lookAt(centre - dir * back, centre, up);
   const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, back + radius);

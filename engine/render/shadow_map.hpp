@@ -22,9 +22,14 @@ class ShadowMap {
   [[nodiscard]] bool Ensure(int resolution);
   void Bind() const;
   uint32_t texture() const { return texture_; }
+  int resolution() const { return resolution_; }
+  // Copies the depth of `other`, of the same resolution, into this map.
+  void CopyFrom(const ShadowMap& other) const;
 
   // The sun's view-projection covering a sphere in front of the camera of the lighting's shadow distance.
-  // The centre moves in whole texels so that shadow edges do not crawl as the camera moves.
+  // The centre moves in steps of kCentreStepTexels whole texels: shadow edges do not crawl as the
+  // camera moves, and the depth of the still world stays valid while the camera moves within a step.
+  static constexpr int kCentreStepTexels = 64;
   static glm::mat4 LightViewProjection(const CameraView& camera, const Lighting& lighting, int resolution);
 
  private:

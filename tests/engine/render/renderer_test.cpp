@@ -192,6 +192,56 @@ TEST_F(RendererTest, AShadowsEdgeIsFilteredIntoASoftRamp) {
   EXPECT_GE(inBetween, 3) << "the edge fades over several pixels";
 }
 
+// The sun's depth of what stands still is drawn once and reused; what moves is drawn over it each frame.
+// A still thing that starts to move must take its shadow with it, not leave it behind in the reused map.
+TEST_F(RendererTest, TheStillWorldsShadowIsReusedAndWhatMovesTakesItsShadowAlong) {
+  CameraView camera = BlackCamera();
+  camera.position = {0, 6, -6};
+  camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+  SceneDraw scene;
+  scene.lighting.sunDirection = {0, -1, 0};
+  scene.lighting.sunColor = glm::vec3(0.8f);
+  scene.lighting.ambient = glm::vec3(0.2f);
+  scene.lighting.shadows = true;
+  DrawItem ground = Item(renderer->FindMesh("Plane"), {0, 0, 0}, {1, 1, 1, 1}, true);
+  ground.id = 1;
+  scene.items.push_back(ground);
+  auto slab = [&](uint64_t id, const glm::vec3& at) {
+    DrawItem item = Item(renderer->FindMesh("Box"), at, {1, 1, 1, 1}, true);
+    item.world = glm::scale(item.world, glm::vec3(1.0f, 0.2f, 1.0f));
+    item.id = id;
+    return item;
+  };
+  scene.items.push_back(slab(2, {-1.5f, 2, 0}));
+  scene.items.push_back(slab(3, {1.5f, 2, 0}));
+  auto shade = [&](const Bitmap& image, const glm::vec3& onGround) {
+    const glm::ivec2 p = Project(camera, onGround);
+    return static_cast<int>(image.At(p.x, p.y).r);
+  };
+
+  int redraws = 0;
+  Bitmap image;
+  for (int frame = 0; frame < 40; ++frame) {
+    image = Render(camera, scene);
+    redraws += renderer->stats().stillShadowRedraws;
+  }
+  EXPECT_EQ(redraws, 1) << "drawn once when they had stood still long enough, then reused";
+  EXPECT_NEAR(shade(image, {-1.5f, 0, 0}), 51, 4);
+  EXPECT_NEAR(shade(image, {1.5f, 0, 0}), 51, 4);
+
+  // The right slab drives off towards the camera, a little further each frame.
+  redraws = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    scene.items[2] = slab(3, {1.5f, 2, -3.0f - 0.01f * static_cast<float>(frame)});
+    image = Render(camera, scene);
+    redraws += renderer->stats().stillShadowRedraws;
+  }
+  EXPECT_LE(redraws, 1) << "the still map is drawn again without the mover once, not every frame";
+  EXPECT_NEAR(shade(image, {1.5f, 0, 0.3f}), 255, 2) << "no shadow left where it stood";
+  EXPECT_NEAR(shade(image, {1.5f, 0, -3.1f}), 51, 4) << "its shadow where it is";
+  EXPECT_NEAR(shade(image, {-1.5f, 0, 0}), 51, 4) << "the still slab's shadow stays";
+}
+
 TEST_F(RendererTest, FogBlendsDistantObjectsIntoTheFogColor) {
   CameraView camera = BlackCamera();
   SceneDraw scene;
