@@ -121,6 +121,7 @@ struct Renderer::Impl {
   // What the still map holds: the casters' ids and poses, and the view it was drawn with.
   std::unordered_map<uint64_t, uint64_t> stillSet;
   glm::mat4 stillViewProjection{0.0f};
+  glm::mat4 lastLightViewProjection{0.0f};
   uint32_t stillMask = 0;
   bool stillValid = false;
   const ShadowMap* sampledShadows = &shadowMap;
@@ -641,10 +642,15 @@ void Renderer::Impl::DrawShadows(const CameraView& camera, const SceneDraw& scen
   const bool stillFits = stillValid && !stillChanged && held == stillSet.size() &&
                          stillViewProjection == lightViewProjection && stillMask == camera.cullingMask &&
                          stillShadows.resolution() == shadowMap.resolution();
+  // A view that moved since the last frame (driving fast on a slow machine) may move again at once: then
+  // everything is drawn as before, without building a still map that the next frame would throw away.
+  const bool viewSettled = lightViewProjection == lastLightViewProjection;
+  lastLightViewProjection = lightViewProjection;
   if (!stillFits) {
     stillSet.clear();
     stillCasters.clear();
     for (const DrawItem* item : casters) {
+      if (!viewSettled) break;
       auto it = casterPoses.find(item->id);
       if (item->id != 0 && it != casterPoses.end() && it->second.stillFrames >= kStillFrames) {
         stillSet[item->id] = it->second.pose;
