@@ -14,8 +14,8 @@ the skyline, so that each of the campaign's missions has a building of its own.
 
 Streets are made with the village's road and footway builders (tools/make_village_roads.py), so both
 worlds read alike. The sites are written in the site-table format that the mission generator reads (see
-tools/missions/): every tower facing a street is a site whose ladder points are its windows on the 2nd and
-3rd floor, reached from the fire engine parked in the street's far lane; the houses are the sites with
+tools/missions/): every tower facing a street is a site whose ladder points are windows of its 2nd floor,
+reached from the fire engine parked in the street's far lane; the houses are the sites with
 rooms, doors and people for the missions on foot, each twice: from the far lane, and from the near lane
 for a fire on its roof.
 
@@ -57,21 +57,24 @@ LOBBY = 3.6
 PIERS = 5
 FLOOR = 3.2
 GLASS_BAND = 1.7
-# The fire engine's ladder rises up to 37 degrees from its turntable, 2.6 m above the road, and its ray
-# reaches 25 m: from the street's far lane (3.5 m past the centre line) a window 14.5 m away may be up
-# to 13.5 m high, the 3rd floor. Two windows of the 3rd floor and one of the 2nd are a tower's ladder
-# points, as (floor, offset along the front).
+# The fire engine's ladder rises up to 35 degrees from its turntable, 2.6 m above the road, at the truck's
+# back. The truck is held where it arrives, and one that comes across the street stops at a slant with
+# the turntable near the centre line, 11 m from a tower's front: a window there may be up to about 9.5 m
+# high. A tower's ladder points are three windows of its 2nd floor, 8.45 m up, as (floor, offset along
+# the front); the 3rd floor would need 39 degrees from where such a truck stops.
 PARK_FROM_CENTRE = 3.5
-LADDER_WINDOWS = ((3, -3), (3, 3), (2, 0))
+LADDER_WINDOWS = ((2, -3), (2, 3), (2, 0))
 # The cannon's stream (12 m/s from 2.6 m up) comes down within about 13 m: a tower's fires burn on the
-# pavement 3 m out from its front, along it by these offsets, 11.5 to 12.5 m from the truck.
-TOWER_FIRES_OUT = 3.0
+# pavement 3.5 m out from its front, by the kerb, along it by these offsets, 11 to 12 m from a truck in
+# the far lane, and within reach of one that stops a metre further out.
+TOWER_FIRES_OUT = 3.5
 TOWER_FIRE_OFFSETS = (-2.5, 2.5, 0, -5)
 # A house is two sites. From the far lane, like a tower, the ladder reaches its front windows and the
 # cannon the fires by its garden; a fire on its roof is out of the cannon's reach from there, so the
 # missions with one have the truck stop in the near lane (3.5 m short of the centre line), 7.5 m from the
 # house's front: the site of the same name with "NearLane" after it.
 HOUSE_PARK_FROM_CENTRE = -3.5
+ARRIVE_PAST = 1.5
 NEAR_LANE = "NearLane"
 
 CONCRETE = [0.66, 0.65, 0.62, 1]
@@ -489,7 +492,13 @@ def site_entry(site, near_lane=False):
 
     # Along the front: the offset right of the front's outward direction.
     ax, az = -fz, fx
-    entry = {"building": site.building, "position": [park[0], 0, park[1]], "drive": 0}
+    # A truck that comes across the street stops where its body first touches the destination point's
+    # 4 m square, short of its middle and at a slant: a driven truck's point lies 1.5 m further on, so that
+    # it stops near the lane that the fires and windows below are laid out from, and one that keeps to
+    # that lane still runs into the point (it needs about 1.5 m of its width over the square).
+    on = -ARRIVE_PAST if near_lane else ARRIVE_PAST
+    entry = {"building": site.building, "position": [park[0], 0, park[1]], "drive": 0,
+             "arrive": r3([fx * on, 0, fz * on])}
     if site.template is None:
         # Fires at the tower's foot on the pavement, ladder points at its windows above.
         out = TOWER_FIRES_OUT
@@ -508,8 +517,14 @@ def site_entry(site, near_lane=False):
         ox, oz = rotate(house_yaw, x, z)
         return hx + ox, hz + oz
 
-    entry["carFires"] = [{"position": rel(sx + fx * 1.2 + ax * o, 0.15, sz + fz * 1.2 + az * o), "flare": k == 0}
-                         for k, o in enumerate((-4.5, 4.5, -2.5, 2.5))]
+    # From the far lane fires on the pavement by the kerb are 11 to 12 m from the truck, as a tower's
+    # are: by the garden wall they would be at the end of the cannon's reach, where most of the water
+    # falls short. From the near lane the truck stands 6 m from the garden: fires by the gate would
+    # be too close below its cannon, so they burn further along, by the garden's corners and in the gaps
+    # to the next houses.
+    out, offsets = (1.2, (-4.5, 4.5, -6.0, 6.0)) if near_lane else (TOWER_FIRES_OUT, (-4.5, 4.5, -2.5, 2.5))
+    entry["carFires"] = [{"position": rel(sx + fx * out + ax * o, 0.15, sz + fz * out + az * o), "flare": k == 0}
+                         for k, o in enumerate(offsets)]
     entry["ladderPoints"] = [rel(sx - fx * 0.4 + ax * o, 3.4, sz - fz * 0.4 + az * o) for o in (-2.2, 2.2)]
     if near_lane:
         # On the roof's slope just behind the front gable, in reach of the cannon and of the helicopter.

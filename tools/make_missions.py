@@ -5,7 +5,8 @@
   the mission starts at the site, the health of each fire for the cannon (on the ground and on roofs) and
   on foot, how many ladder points and civilians, and the star times of the task.
 - tools/missions/sites_*.json, one per world: the world's scene and template prefix, its sites (where the
-  truck stops, the seconds its drive takes, and the places of fires, ladder points, the firefighter's
+  truck stops, the seconds its drive takes, how far beyond that a driven truck's destination point lies
+  (`arrive`, optional), and the places of fires, ladder points, the firefighter's
   spawn point, the drop-off point, the fires and people inside with the doors on their way) and the
   sequence that names the site of each mission.
 
@@ -137,8 +138,19 @@ def mission(world, where, rule):
         doors += [d for d in spot.get("doors", []) if d not in doors]
     brief = {"type": "MissionBrief", "phases": phases, "doors": doors, "site": site["building"]}
 
+    # A driven truck stops where its body first touches the destination point, short of the point's
+    # middle when it comes across the street: a site may move the point on by `arrive` for a drive, so
+    # that the truck stops where its fires and windows were laid out from. Everything else keeps its place.
+    origin = site["position"]
+    arrive = [0.0, 0.0, 0.0] if rule["startAtSite"] else site.get("arrive", [0.0, 0.0, 0.0])
+    if any(arrive):
+        origin = [round(o + a, 3) + 0.0 if a else o for o, a in zip(origin, arrive)]
+        for child in children:
+            moved = dict(child["transform"])
+            moved["position"] = [round(p - a, 3) + 0.0 if a else p for p, a in zip(moved["position"], arrive)]
+            child["transform"] = moved
     name = f"{world['prefix']}{index}"
-    template = {"name": name, "transform": {"position": site["position"]}, "components": [script, brief],
+    template = {"name": name, "transform": {"position": origin}, "components": [script, brief],
                 "children": children}
     row = {"index": index, "name": name, "site": site_name, "phases": phases, "carFires": len(car) + len(roof),
            "roofFires": len(roof), "fpsFires": len(fps), "ladderPoints": len(ladder_names), "civilians": len(people),

@@ -7,10 +7,7 @@
 set(KNOWN
     # The fire too close below the cannon where the truck stops: the water leaves at 3 degrees below
     # level at the lowest, and a fire shrinks as it burns down.
-    "W0 11" "W0 17" "W0 29" "W0 40"
-    # The water runs out on foot: the six fires hold more than the tank gives the hose at the
-    # autopilot's aim.
-    "WorldCity 40")
+    "W0 11" "W0 17" "W0 29" "W0 40")
 
 execute_process(COMMAND ${FIRECREW} --validate --sample --jobs 2 OUTPUT_VARIABLE out ERROR_VARIABLE err
                 RESULT_VARIABLE status)
