@@ -28,7 +28,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(firecrew_web_data DEPENDS ${web_out}/firecrew.data ${data_js})
 
-add_executable(firecrew web_main.cpp command_line.cpp game_setup.cpp demo_driver.cpp)
+add_executable(firecrew web_main.cpp ${FIRECREW_APP_SHARED_SOURCES})
 firecrew_target_options(firecrew)
 target_link_libraries(firecrew PRIVATE game engine)
 add_dependencies(firecrew firecrew_web_data)
