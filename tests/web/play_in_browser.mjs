@@ -112,6 +112,7 @@ const game = {
     frames: window.firecrew.ccall('firecrew_frames', 'number', [], []),
     workMs: window.firecrew.ccall('firecrew_frame_work_ms', 'number', [], []),
     renderScale: window.firecrew.ccall('firecrew_render_scale', 'number', [], []),
+    ceiling: window.firecrew.ccall('firecrew_render_scale_ceiling', 'number', [], []),
     at: performance.now(),
   })),
 };
@@ -224,6 +225,11 @@ try {
   const picture = drawnFrame(decodePng(png));
   check('the screenshot is a drawn frame', picture.ok, picture.detail);
   check('the truck drives off under the finger on the gas', fastest >= 10, `up to ${fastest} km/h`);
+  // A browser that cannot draw the game's 30 frames a second calls for them late; the world is then
+  // drawn at fewer pixels. (A browser that keeps up leaves nothing to check here.)
+  const keptUp = offered / seconds >= 25;
+  check('the render scale follows a browser that draws too slowly', keptUp || after.renderScale < after.ceiling,
+        keptUp ? 'the browser kept up' : `${after.renderScale.toFixed(2)} of the resolution, at most ${after.ceiling.toFixed(2)}`);
 
   const kept = await progress();
   check('the progress of the visit is saved', kept.playerMoney > 0 && kept['dailyRewards.next'] === 1, JSON.stringify(kept));
