@@ -154,9 +154,10 @@ const ComponentHooks& HooksOf() {
         #name " must be public and look like `void " #name "(const Contact&)`, or it never runs"); \
     h.field = [](Component& c, const Contact& k) { static_cast<T&>(c).name(k); };                  \
   }
-#define FC_NOT_A_STEP(name, instead)                                                              \
-  static_assert(!hooks::kHas##name<T>, #name " is not a lifecycle step and never runs; the step " \
-                                             "is " instead);
+#define FC_NOT_A_STEP(name, instead)                                 \
+  static_assert(!hooks::kHas##name<T>, #name                         \
+                " is not a lifecycle step and never runs; the step " \
+                "is " instead);
     FC_STEP(OnCreate, onCreate)
     FC_STEP(OnEnable, onEnable)
     FC_STEP(OnFirstFrame, onFirstFrame)

@@ -58,8 +58,7 @@ class CanvasDrawerTest : public test::EngineTest {
     rt->SetAnchoredPosition({at.x, -at.y});
     return go;
   }
-  Image* Picture(const std::string& name, GameObject* parent, glm::vec2 at, glm::vec2 size,
-                 glm::vec4 color) {
+  Image* Picture(const std::string& name, GameObject* parent, glm::vec2 at, glm::vec2 size, glm::vec4 color) {
     Image* image = Widget(name, parent, at, size)->AddComponent<Image>();
     image->color = color;
     return image;
