@@ -178,6 +178,10 @@ int RunBench(const CommandLine& commandLine) {
     // A shorter bench (--seconds) measures each still screen for that long, then runs on unpaced.
     const bool measured = screen != Still::None && framesInCurrent >= kSettleFrames &&
                           (commandLine.seconds <= 0 || figures.wallSeconds < commandLine.seconds);
+    // A shorter bench (the tests') draws only what it measures: the screens it passes on the way to
+    // them would cost more than the rest together. The main menu's first frame is drawn to be timed.
+    if (render != nullptr && commandLine.seconds > 0)
+      render->SkipDrawing(!measured && launchToMenu >= 0 && !Driving());
     const double cpuBefore = measured ? CpuSeconds() : 0.0;
     const Clock::time_point begin = Clock::now();
     engine.RunFrame(step);

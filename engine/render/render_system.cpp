@@ -48,6 +48,7 @@ struct RenderSystem::Impl {
   int uiQuads = 0;
   // What the last drawn frame showed, and when it was drawn (real time).
   bool everDrawn = false;
+  bool skipDrawing = false;
   FrameSignature drawnSignature;
   FrameSignature signature;
 
@@ -121,6 +122,10 @@ const RenderScaleController& RenderSystem::renderScale() const {
 int RenderSystem::uiDrawCalls() const {
   return impl_->uiDrawCalls;
 }
+void RenderSystem::SkipDrawing(bool skip) {
+  impl_->skipDrawing = skip;
+}
+
 void RenderSystem::ReportFrameHeldBack(double seconds) {
   impl_->heldBackSeconds = std::max(seconds, 0.0);
 }
@@ -142,6 +147,11 @@ void RenderSystem::OnAnimate() {
 void RenderSystem::OnRender() {
   if (!available()) return;
   Impl& r = *impl_;
+  if (r.skipDrawing) {
+    r.cost = RenderFrameCost{};
+    r.cost.renderScale = r.scale.scale();
+    return;
+  }
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   r.overlay.AddFrameTime(r.engine.time().unscaledDeltaTime());

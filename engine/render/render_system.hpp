@@ -82,6 +82,9 @@ class RenderSystem final : public EngineSystem {
   // frame. The platform's loop says that here, in seconds; the next frame's render scale weighs it as
   // that frame's work when it is the larger.
   void ReportFrameHeldBack(double seconds);
+  // While set, frames run without being drawn and the last picture stays on screen (a short benchmark
+  // passing the screens it does not measure).
+  void SkipDrawing(bool skip);
   // UI quads and draw calls of the last frame.
   int uiDrawCalls() const;
   int uiQuads() const;
