@@ -4,10 +4,7 @@
 # KNOWN: missions whose data no player can finish today, each with what stands in the way (see
 # docs/autopilot.md, "For whoever makes missions"). A fire engine play that fails outside this list fails
 # the test; one on the list that now finishes is reported, to be taken off it.
-set(KNOWN
-    # The fire too close below the cannon where the truck stops: the water leaves at 3 degrees below
-    # level at the lowest, and a fire shrinks as it burns down.
-    "W0 11" "W0 17" "W0 29" "W0 40")
+set(KNOWN)
 
 execute_process(COMMAND ${FIRECREW} --validate --sample --jobs 2 OUTPUT_VARIABLE out ERROR_VARIABLE err
                 RESULT_VARIABLE status)
