@@ -19,10 +19,20 @@ DOOR_H = 2.25
 FLOOR = 0.1
 
 
-def box(name, centre, size, color, collider=True, emission=None):
+# How much plaster, floorboards and tiles vary over the world (the renderer's grain), as on the village's
+# other buildings; glass, frames and sills stay clean.
+WALL_GRAIN = 0.35
+INNER_GRAIN = 0.2
+FLOOR_GRAIN = 0.6
+ROOF_GRAIN = 0.5
+
+
+def box(name, centre, size, color, collider=True, emission=None, grain=0.0):
     mr = {"type": "MeshRenderer", "mesh": "Box", "color": color}
     if emission:
         mr["emission"] = emission
+    if grain:
+        mr["grain"] = grain
     comps = [mr]
     if collider:
         comps.append({"type": "BoxCollider"})
@@ -30,7 +40,7 @@ def box(name, centre, size, color, collider=True, emission=None):
                                         "scale": [round(v, 3) for v in size]}, "components": comps}
 
 
-def wall(name, axis, at, start, end, height, color, holes):
+def wall(name, axis, at, start, end, height, color, holes, grain=WALL_GRAIN):
     """A wall along `axis` ("x": running along x at z = at; "z": along z at x = at) from start to end,
     cut by holes (centre along the wall, width, bottom, top)."""
     parts = []
@@ -51,9 +61,9 @@ def wall(name, axis, at, start, end, height, color, holes):
     for i, (a, b, lo, hi) in enumerate(pieces):
         mid, length, y, h = (a + b) / 2, b - a, (lo + hi) / 2, hi - lo
         if axis == "x":
-            parts.append(box(f"{name}{i}", (mid, y, at), (length, h, T), color))
+            parts.append(box(f"{name}{i}", (mid, y, at), (length, h, T), color, grain=grain))
         else:
-            parts.append(box(f"{name}{i}", (at, y, mid), (T, h, length), color))
+            parts.append(box(f"{name}{i}", (at, y, mid), (T, h, length), color, grain=grain))
     return parts
 
 
@@ -82,7 +92,7 @@ def house(spec):
     W, D, H = spec["width"], spec["depth"], spec["height"]
     wc, rc, fc, ic = spec["wallColor"], spec["roofColor"], spec["floorColor"], spec["innerColor"]
     hx, hz = W / 2, D / 2
-    children = [box("Floor", (0, FLOOR / 2, 0), (W, FLOOR, D), fc, collider=False)]
+    children = [box("Floor", (0, FLOOR / 2, 0), (W, FLOOR, D), fc, collider=False, grain=FLOOR_GRAIN)]
     # Outer walls: front (z = -hz) with the door and windows, back, left, right.
     front_holes = [(spec["frontDoor"], DOOR_W, 0.0, DOOR_H)]
     front_windows = [(x, 1.1, 1.0, 2.2) for x in spec.get("frontWindows", [])]
@@ -102,7 +112,8 @@ def house(spec):
     doors = [("FrontDoor", (spec["frontDoor"], 0, -hz + T / 2), 0)]
     for i, inner in enumerate(spec.get("inner", [])):
         axis, at, a, b, door = inner["axis"], inner["at"], inner["from"], inner["to"], inner.get("door")
-        children += wall(f"Inner{i}_", axis, at, a, b, H, ic, [] if door is None else [(door, DOOR_W, 0.0, DOOR_H)])
+        children += wall(f"Inner{i}_", axis, at, a, b, H, ic, [] if door is None else [(door, DOOR_W, 0.0, DOOR_H)],
+                         INNER_GRAIN)
         if door is None:
             continue
         if axis == "x":
@@ -119,8 +130,9 @@ def house(spec):
     roof_h = spec.get("roofHeight", 2.4)
     children.append({"name": "Roof", "transform": {"position": [0, H + roof_h / 2, 0],
                                                    "scale": [W + 0.7, roof_h, D + 0.5]},
-                     "components": [{"type": "MeshRenderer", "mesh": "Prism", "color": rc}]})
-    children.append(box("Chimney", (hx * 0.5, H + roof_h * 0.75, hz * 0.4), (0.6, roof_h, 0.6), [0.55, 0.3, 0.25, 1], False))
+                     "components": [{"type": "MeshRenderer", "mesh": "Prism", "color": rc, "grain": ROOF_GRAIN}]})
+    children.append(box("Chimney", (hx * 0.5, H + roof_h * 0.75, hz * 0.4), (0.6, roof_h, 0.6), [0.55, 0.3, 0.25, 1], False,
+                        grain=0.6))
     # A warm lamp in each room, so that the rooms read inside the roof's shadow.
     for i, (x, z) in enumerate(spec["lamps"]):
         children.append({"name": f"Lamp{i}", "transform": {"position": [x, H - 0.4, z]},
