@@ -4,7 +4,9 @@
 # KNOWN: missions whose data no player can finish today, each with what stands in the way (see
 # docs/autopilot.md, "For whoever makes missions"). A fire engine play that fails outside this list fails
 # the test; one on the list that now finishes is reported, to be taken off it.
-set(KNOWN)
+set(KNOWN
+    # The firefighter stops stuck beside the parked truck in the lane house's street on the way in.
+    "W0 40")
 
 execute_process(COMMAND ${FIRECREW} --validate --sample --jobs 2 OUTPUT_VARIABLE out ERROR_VARIABLE err
                 RESULT_VARIABLE status)
