@@ -16,6 +16,10 @@ function(firecrew_target_options target)
   if(FIRECREW_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # RelWithDebInfo keeps line tables only (-g1): backtraces, sanitizer reports and profiles still name
+  # the file and line, and a clean build spends much less time writing debug information. A Debug build
+  # has the full information for stepping through and printing variables.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
   if(FIRECREW_SANITIZE)
     # Undefined behaviour stops the run, so a test cannot pass over it.
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
