@@ -9,6 +9,7 @@ up with two spaces a level. Key order is kept.
     tools/format_json.py --check FILE ...                  # exit 1 if a file would change
 """
 import json
+import os
 import sys
 
 WIDTH = 110
@@ -43,6 +44,20 @@ def render(value, indent, lead):
         head = pad + json.dumps(key, ensure_ascii=False) + ": "
         items.append(head + render(v, indent + 2, len(head)))
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def write_or_check(path, text, tool, check):
+    """Writes a generated file; with check, only says whether the file is what the tool writes (exit 1 if not)."""
+    if check:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return 0
+        root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+        print(f"{os.path.relpath(path, root)} is not what {tool} writes; run it, or move the change into the tool")
+        return 1
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return 0
 
 
 def formatted(path):

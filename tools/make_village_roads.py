@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from format_json import render  # noqa: E402
+from format_json import render, write_or_check  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 OUTPUT = os.path.join(ROOT, "assets", "templates", "VillageRoads.json")
@@ -288,17 +288,7 @@ def village():
 
 
 def main(args):
-    text = render(village(), 0, 0) + "\n"
-    if args[:1] == ["--check"]:
-        with open(OUTPUT, encoding="utf-8") as f:
-            if f.read() == text:
-                return 0
-        print(f"{os.path.relpath(OUTPUT, ROOT)} is not what tools/make_village_roads.py writes; run it, or move the "
-              "change into the tool")
-        return 1
-    with open(OUTPUT, "w", encoding="utf-8") as f:
-        f.write(text)
-    return 0
+    return write_or_check(OUTPUT, render(village(), 0, 0) + "\n", "tools/make_village_roads.py", args[:1] == ["--check"])
 
 
 if __name__ == "__main__":
