@@ -88,29 +88,29 @@ def window_glass(name, axis, at, centre, bottom, top, width, outward):
     return [g, s, m]
 
 
-def house(spec):
-    W, D, H = spec["width"], spec["depth"], spec["height"]
-    wc, rc, fc, ic = spec["wallColor"], spec["roofColor"], spec["floorColor"], spec["innerColor"]
+def house(plan):
+    W, D, H = plan["width"], plan["depth"], plan["height"]
+    wc, rc, fc, ic = plan["wallColor"], plan["roofColor"], plan["floorColor"], plan["innerColor"]
     hx, hz = W / 2, D / 2
     children = [box("Floor", (0, FLOOR / 2, 0), (W, FLOOR, D), fc, collider=False, grain=FLOOR_GRAIN)]
     # Outer walls: front (z = -hz) with the door and windows, back, left, right.
-    front_holes = [(spec["frontDoor"], DOOR_W, 0.0, DOOR_H)]
-    front_windows = [(x, 1.1, 1.0, 2.2) for x in spec.get("frontWindows", [])]
+    front_holes = [(plan["frontDoor"], DOOR_W, 0.0, DOOR_H)]
+    front_windows = [(x, 1.1, 1.0, 2.2) for x in plan.get("frontWindows", [])]
     children += wall("Front", "x", -hz + T / 2, -hx, hx, H, wc, front_holes + [(x, w, b, t) for x, w, b, t in front_windows])
     for i, (x, w, b, t) in enumerate(front_windows):
         children += window_glass(f"FrontWindow{i}", "x", -hz + T / 2, x, b, t, w, -1)
-    back_windows = [(x, 1.1, 1.0, 2.2) for x in spec.get("backWindows", [])]
+    back_windows = [(x, 1.1, 1.0, 2.2) for x in plan.get("backWindows", [])]
     children += wall("Back", "x", hz - T / 2, -hx, hx, H, wc, back_windows)
     for i, (x, w, b, t) in enumerate(back_windows):
         children += window_glass(f"BackWindow{i}", "x", hz - T / 2, x, b, t, w, 1)
     for side, sx in (("Left", -1), ("Right", 1)):
-        wins = [(z, 1.1, 1.0, 2.2) for z in spec.get(side.lower() + "Windows", [])]
+        wins = [(z, 1.1, 1.0, 2.2) for z in plan.get(side.lower() + "Windows", [])]
         children += wall(side, "z", sx * (hx - T / 2), -hz + T, hz - T, H, wc, wins)
         for i, (z, w, b, t) in enumerate(wins):
             children += window_glass(f"{side}Window{i}", "z", sx * (hx - T / 2), z, b, t, w, sx)
     # Inner walls with their doorways.
-    doors = [("FrontDoor", (spec["frontDoor"], 0, -hz + T / 2), 0)]
-    for i, inner in enumerate(spec.get("inner", [])):
+    doors = [("FrontDoor", (plan["frontDoor"], 0, -hz + T / 2), 0)]
+    for i, inner in enumerate(plan.get("inner", [])):
         axis, at, a, b, door = inner["axis"], inner["at"], inner["from"], inner["to"], inner.get("door")
         children += wall(f"Inner{i}_", axis, at, a, b, H, ic, [] if door is None else [(door, DOOR_W, 0.0, DOOR_H)],
                          INNER_GRAIN)
@@ -125,23 +125,23 @@ def house(spec):
         children.append({"template": "Door", "name": name,
                          "transform": {"position": [round(x, 3), FLOOR, round(z, 3)], "rotation": [0, yaw, 0]}})
     # Doorstep and a porch light outside the front door.
-    children.append(box("Step", (spec["frontDoor"], 0.06, -hz - 0.35), (1.6, 0.12, 0.6), [0.6, 0.6, 0.62, 1], False))
+    children.append(box("Step", (plan["frontDoor"], 0.06, -hz - 0.35), (1.6, 0.12, 0.6), [0.6, 0.6, 0.62, 1], False))
     # Roof: a gable along z, its underside the rooms' ceiling.
-    roof_h = spec.get("roofHeight", 2.4)
+    roof_h = plan.get("roofHeight", 2.4)
     children.append({"name": "Roof", "transform": {"position": [0, H + roof_h / 2, 0],
                                                    "scale": [W + 0.7, roof_h, D + 0.5]},
                      "components": [{"type": "MeshRenderer", "mesh": "Prism", "color": rc, "grain": ROOF_GRAIN}]})
     children.append(box("Chimney", (hx * 0.5, H + roof_h * 0.75, hz * 0.4), (0.6, roof_h, 0.6), [0.55, 0.3, 0.25, 1], False,
                         grain=0.6))
     # A warm lamp in each room, so that the rooms read inside the roof's shadow.
-    for i, (x, z) in enumerate(spec["lamps"]):
+    for i, (x, z) in enumerate(plan["lamps"]):
         children.append({"name": f"Lamp{i}", "transform": {"position": [x, H - 0.4, z]},
                          "components": [{"type": "Light", "lightType": "Point", "color": [1.0, 0.85, 0.65, 1],
                                          "intensity": 0.45, "range": 6}]})
         children.append({"name": f"LampShade{i}", "transform": {"position": [x, H - 0.25, z], "scale": [0.35, 0.2, 0.35]},
                          "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": [1.0, 0.9, 0.7, 1],
                                          "emission": [0.9, 0.75, 0.5], "castShadows": False}]})
-    return {"name": spec["name"], "children": children}
+    return {"name": plan["name"], "children": children}
 
 
 HOUSES = [
@@ -170,10 +170,10 @@ HOUSES = [
 def main():
     out = os.path.join(ROOT, "assets", "templates")
     files = []
-    for spec in HOUSES:
-        path = os.path.join(out, spec["name"] + ".json")
+    for plan in HOUSES:
+        path = os.path.join(out, plan["name"] + ".json")
         with open(path, "w") as f:
-            json.dump(house(spec), f, indent=2)
+            json.dump(house(plan), f, indent=2)
         files.append(path)
     subprocess.run([sys.executable, os.path.join(ROOT, "tools", "format_json.py")] + files, check=True)
 

@@ -85,10 +85,10 @@ def on_face(face, along, y, out, scale):
 
 
 class Building:
-    def __init__(self, spec):
-        self.s = spec
+    def __init__(self, plan):
+        self.s = plan
         self.parts = []
-        self.W, self.D, self.H = spec["width"], spec["depth"], spec["height"]
+        self.W, self.D, self.H = plan["width"], plan["depth"], plan["height"]
         self.ridge = self.H + 1.2 + 0.72 * self.W / SQRT2
         # The knee wall rises to where the slabs' undersides pass over the side walls.
         self.knee = self.ridge - SLAB * SQRT2 - self.W / 2 - self.H
@@ -256,30 +256,30 @@ BUILDINGS = [
 ]
 
 
-def variant(spec, built):
+def variant(plan, built):
     """A building that differs from its base only in colors, written as the base with its colors overridden,
     so that a change of shape made in the base reaches every variant."""
-    base = {part["name"]: part for part in built[spec["base"]]["children"]}
+    base = {part["name"]: part for part in built[plan["base"]]["children"]}
     overrides = {}
-    for part in Building(spec).build()["children"]:
+    for part in Building(plan).build()["children"]:
         other = base[part["name"]]
-        assert part["transform"] == other["transform"], part["name"] + " moves in " + spec["name"]
+        assert part["transform"] == other["transform"], part["name"] + " moves in " + plan["name"]
         mine, theirs = part["components"][0], other["components"][0]
         changed = {k: v for k, v in mine.items() if theirs.get(k) != v}
         assert set(mine) == set(theirs) and len(part["components"]) == len(other["components"]), part["name"]
         if changed:
             overrides[part["name"] + ":" + mine["type"]] = changed
-    return {"template": spec["base"], "name": spec["name"], "overrides": overrides}
+    return {"template": plan["base"], "name": plan["name"], "overrides": overrides}
 
 
 def outputs():
     built = {}
-    for spec in BUILDINGS:
-        path = os.path.join(ROOT, "assets", "templates", spec["name"] + ".json")
-        if spec.get("base"):
-            data = variant(spec, built)
+    for plan in BUILDINGS:
+        path = os.path.join(ROOT, "assets", "templates", plan["name"] + ".json")
+        if plan.get("base"):
+            data = variant(plan, built)
         else:
-            data = built[spec["name"]] = Building(spec).build()
+            data = built[plan["name"]] = Building(plan).build()
         yield path, render(data, 0, 0) + "\n"
 
 
