@@ -12,7 +12,8 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/missions/door_script.hpp"
-#include "game/missions/water_bullet_script.hpp"
+#include "game/traffic/car_ai_script.hpp"
+#include "game/vehicles/player_car.hpp"
 
 namespace game {
 
@@ -66,12 +67,15 @@ std::vector<glm::vec2> Octagon(glm::vec2 c, float r) {
   return out;
 }
 
-// A shape that moves: the firefighter, the water, the vehicles (bodies), unless vehicles are asked for.
+// A shape that moves: the firefighter, the water, loose things such as a broken door's pieces, and the
+// vehicles (the player's and the traffic's) unless vehicles are asked for. The pieces of a door lie in
+// its doorway, where a walker kicks them aside: counted as solid they would close the way through.
 bool LeftOut(const fc::Collider& collider, WorldFootprints::Vehicles vehicles) {
   if (collider.IsCharacter()) return true;
   if (!collider.attachedRigidbody()) return false;
   if (vehicles == WorldFootprints::Vehicles::Leave) return true;
-  return collider.gameObject().GetComponentInParent<WaterBulletScript>() != nullptr;
+  const fc::GameObject& go = collider.gameObject();
+  return !go.GetComponentInParent<PlayerCar>() && !go.GetComponentInParent<CarAIScript>();
 }
 
 }  // namespace

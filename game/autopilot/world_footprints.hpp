@@ -15,9 +15,9 @@ class GameObject;
 namespace game {
 
 // What stands on the ground of a world, as a player sees it: the outline of every solid thing seen from
-// above with the heights it spans, and the road surfaces. Trigger volumes, the firefighter and the water
-// are left out, and so are the vehicles unless asked for (a parked truck is in a walker's way, not in a
-// driver's plan); breakable doors are marked as such.
+// above with the heights it spans, and the road surfaces. Trigger volumes, the firefighter, the water and
+// loose bodies (a broken door's pieces) are left out, and so are the vehicles unless asked for (a parked
+// truck is in a walker's way, not in a driver's plan); breakable doors are marked as such.
 class WorldFootprints {
  public:
   struct Shape {

@@ -4,9 +4,8 @@
 # KNOWN: missions whose data no player can finish today, each with what stands in the way (see
 # docs/autopilot.md, "For whoever makes missions"). A fire engine play that fails outside this list fails
 # the test; one on the list that now finishes is reported, to be taken off it.
-set(KNOWN
-    # The firefighter stops stuck beside the parked truck in the lane house's street on the way in.
-    "W0 40")
+# None today: every mission of both worlds is finished with three stars by the fire engine.
+set(KNOWN)
 
 execute_process(COMMAND ${FIRECREW} --validate --sample --jobs 2 OUTPUT_VARIABLE out ERROR_VARIABLE err
                 RESULT_VARIABLE status)
