@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+"""Writes the people of the game as templates: the civilians the firefighter carries out and the fire
+crew seen in the cabs.
+
+Civilians (assets/templates/Civilian*.json): a man in a shirt and jeans (Civilian), a woman in a top and a
+skirt with long hair (CivilianWoman), an older man in a cardigan with glasses (CivilianElder) and a young
+man in a hoodie and a cap (CivilianYouth). Each has a face with eyes, brows, ears, nose and mouth, hair,
+a shirt with collar, placket and buttons, sleeves with cuffs, hands with thumbs, trousers or a skirt,
+shoes with soles. The variants are Civilian with its colors overridden and a few parts taken away or
+added, so they share its joints (Figure/Torso, Torso/Head, Torso/ArmL/Elbow, LegL/Knee ...), which the
+civilian animations turn, and its collider. A mission may paint a civilian's shirt (the parts in SHIRT of
+tools/make_missions.py) over any variant.
+
+    tools/make_people.py            # rewrite the templates
+    tools/make_people.py --check    # exit 1 if a template is not what this writes
+"""
+import copy
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from format_json import render, write_or_check  # noqa: E402
+from model_parts import joint, part, shade  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TEMPLATES = os.path.join(ROOT, "assets", "templates")
+
+EYE = [0.08, 0.06, 0.05, 1]
+MOUTH = [0.62, 0.3, 0.28, 1]
+
+# The man the other civilians are made from.
+BASE = {
+    "shirt": [0.2, 0.45, 0.75, 1],
+    "trousers": [0.22, 0.25, 0.35, 1],
+    "skin": [0.93, 0.74, 0.6, 1],
+    "hair": [0.35, 0.22, 0.12, 1],
+    "shoes": [0.3, 0.18, 0.1, 1],
+    "sole": [0.12, 0.1, 0.09, 1],
+    "belt": [0.18, 0.14, 0.1, 1],
+}
+
+# Which parts wear which color; a variant's colors are overrides of these parts.
+ROLES = {
+    "shirt": ["Figure/Torso/Body", "Figure/Torso/ShoulderL", "Figure/Torso/ShoulderR",
+              "Figure/Torso/ArmL/UpperArm", "Figure/Torso/ArmL/Elbow/Forearm",
+              "Figure/Torso/ArmR/UpperArm", "Figure/Torso/ArmR/Elbow/Forearm"],
+    "collar": ["Figure/Torso/Collar", "Figure/Torso/Placket", "Figure/Torso/ArmL/Elbow/Cuff",
+               "Figure/Torso/ArmR/Elbow/Cuff"],
+    "trousers": ["Figure/Torso/Hips", "Figure/LegL/Thigh", "Figure/LegL/Knee/Shin", "Figure/LegR/Thigh",
+                 "Figure/LegR/Knee/Shin"],
+    "skin": ["Figure/Torso/Head/Neck", "Figure/Torso/Head/Face", "Figure/Torso/Head/EarL",
+             "Figure/Torso/Head/EarR", "Figure/Torso/ArmL/Elbow/Hand", "Figure/Torso/ArmL/Elbow/Thumb",
+             "Figure/Torso/ArmR/Elbow/Hand", "Figure/Torso/ArmR/Elbow/Thumb"],
+    "nose": ["Figure/Torso/Head/Nose"],
+    "hair": ["Figure/Torso/Head/Hair", "Figure/Torso/Head/Fringe", "Figure/Torso/Head/BrowL",
+             "Figure/Torso/Head/BrowR"],
+    "shoes": ["Figure/LegL/Knee/Shoe", "Figure/LegR/Knee/Shoe"],
+    "sole": ["Figure/LegL/Knee/Sole", "Figure/LegR/Knee/Sole"],
+    "belt": ["Figure/Torso/Belt"],
+}
+
+
+def colors(palette):
+    """Every role's color; collar, cuffs and nose follow the shirt and the skin unless given."""
+    out = dict(palette)
+    out.setdefault("collar", shade(out["shirt"], 0.8))
+    out.setdefault("nose", shade(out["skin"], 0.95))
+    return out
+
+
+def leg(side, x, c):
+    return joint(f"Leg{side}", [x, 0.92, 0], [
+        part("Thigh", "Cylinder", [0, -0.22, 0], [0.16, 0.22, 0.16], c["trousers"]),
+        joint("Knee", [0, -0.44, 0], [
+            part("Shin", "Cylinder", [0, -0.22, 0], [0.14, 0.22, 0.14], c["trousers"]),
+            part("Shoe", "Capsule", [0, -0.43, 0.05], [0.12, 0.12, 0.1], c["shoes"], rotation=[90, 0, 0]),
+            part("Sole", "Box", [0, -0.475, 0.05], [0.125, 0.025, 0.26], c["sole"]),
+        ]),
+    ])
+
+
+def arm(side, x, c):
+    sign = -1 if side == "L" else 1
+    return joint(f"Arm{side}", [x, 0.55, 0], [
+        part("UpperArm", "Capsule", [0, -0.15, 0], [0.12, 0.17, 0.12], c["shirt"]),
+        joint("Elbow", [0, -0.3, 0], [
+            part("Forearm", "Capsule", [0, -0.12, 0], [0.1, 0.14, 0.1], c["shirt"]),
+            part("Cuff", "Cylinder", [0, -0.21, 0], [0.105, 0.03, 0.105], c["collar"]),
+            part("Hand", "Sphere", [0, -0.29, 0.005], [0.085, 0.12, 0.1], c["skin"]),
+            part("Thumb", "Capsule", [-sign * 0.035, -0.26, 0.035], [0.03, 0.035, 0.03], c["skin"],
+                 rotation=[-20, 0, sign * 30]),
+        ]),
+    ])
+
+
+def head(c):
+    return joint("Head", [0, 0.6, 0], [
+        part("Neck", "Cylinder", [0, 0.03, 0], [0.1, 0.05, 0.1], c["skin"]),
+        part("Face", "Sphere", [0, 0.16, 0], [0.23, 0.26, 0.24], c["skin"]),
+        part("Hair", "Sphere", [0, 0.22, -0.025], [0.25, 0.2, 0.25], c["hair"]),
+        part("Fringe", "Sphere", [0, 0.265, 0.07], [0.2, 0.07, 0.1], c["hair"], rotation=[-20, 0, 0]),
+        part("EarL", "Sphere", [-0.115, 0.16, -0.005], [0.03, 0.06, 0.045], c["skin"]),
+        part("EarR", "Sphere", [0.115, 0.16, -0.005], [0.03, 0.06, 0.045], c["skin"]),
+        part("EyeL", "Sphere", [-0.05, 0.18, 0.11], [0.035, 0.04, 0.02], EYE),
+        part("EyeR", "Sphere", [0.05, 0.18, 0.11], [0.035, 0.04, 0.02], EYE),
+        part("BrowL", "Box", [-0.05, 0.215, 0.108], [0.05, 0.012, 0.015], c["hair"], rotation=[0, 0, 6]),
+        part("BrowR", "Box", [0.05, 0.215, 0.108], [0.05, 0.012, 0.015], c["hair"], rotation=[0, 0, -6]),
+        part("Nose", "Sphere", [0, 0.14, 0.12], [0.04, 0.05, 0.04], c["nose"]),
+        part("Mouth", "Sphere", [0, 0.085, 0.105], [0.055, 0.014, 0.02], MOUTH),
+    ])
+
+
+def civilian():
+    c = colors(BASE)
+    torso = joint("Torso", [0, 0.92, 0], [
+        part("Body", "Capsule", [0, 0.3, 0], [0.44, 0.32, 0.26], c["shirt"]),
+        part("ShoulderL", "Sphere", [-0.2, 0.5, 0], [0.17, 0.14, 0.2], c["shirt"]),
+        part("ShoulderR", "Sphere", [0.2, 0.5, 0], [0.17, 0.14, 0.2], c["shirt"]),
+        part("Collar", "Cylinder", [0, 0.585, 0], [0.17, 0.03, 0.15], c["collar"]),
+        part("Placket", "Box", [0, 0.34, 0.122], [0.045, 0.42, 0.012], c["collar"]),
+        part("Button1", "Sphere", [0, 0.46, 0.13], [0.018, 0.018, 0.01], [0.92, 0.9, 0.85, 1]),
+        part("Button2", "Sphere", [0, 0.34, 0.131], [0.018, 0.018, 0.01], [0.92, 0.9, 0.85, 1]),
+        part("Button3", "Sphere", [0, 0.22, 0.129], [0.018, 0.018, 0.01], [0.92, 0.9, 0.85, 1]),
+        part("Hips", "Capsule", [0, 0.03, 0], [0.4, 0.1, 0.25], c["trousers"]),
+        part("Belt", "Cylinder", [0, 0.1, 0], [0.41, 0.035, 0.255], c["belt"]),
+        part("Buckle", "Box", [0, 0.1, 0.128], [0.05, 0.04, 0.01], [0.75, 0.68, 0.45, 1]),
+        head(c),
+        arm("L", -0.28, c),
+        arm("R", 0.28, c),
+    ])
+    return {
+        "name": "Civilian",
+        "components": [
+            {"type": "AIScript", "coughingSound": True, "startAnimation": "Random"},
+            {"type": "CapsuleCollider", "radius": 0.3, "height": 1.75, "center": [0, 0.875, 0]},
+        ],
+        "children": [{
+            "name": "Figure",
+            "components": [{"type": "Animator", "controller": "civilian"}],
+            "children": [leg("L", -0.1, c), leg("R", 0.1, c), torso],
+        }],
+    }
+
+
+# The variants: colors, parts left out, parts added under a joint.
+VARIANTS = {
+    "CivilianWoman": {
+        "colors": {"shirt": [0.85, 0.36, 0.3, 1], "trousers": [0.18, 0.2, 0.32, 1], "skin": [0.95, 0.78, 0.66, 1],
+                   "hair": [0.2, 0.12, 0.08, 1], "shoes": [0.45, 0.1, 0.12, 1], "belt": [0.18, 0.2, 0.32, 1]},
+        # Tights under the skirt.
+        "parts": {"Figure/LegL/Thigh": [0.3, 0.22, 0.22, 1], "Figure/LegR/Thigh": [0.3, 0.22, 0.22, 1],
+                  "Figure/LegL/Knee/Shin": [0.3, 0.22, 0.22, 1], "Figure/LegR/Knee/Shin": [0.3, 0.22, 0.22, 1]},
+        "remove": ["Figure/Torso/Placket", "Figure/Torso/Button1", "Figure/Torso/Button2", "Figure/Torso/Button3",
+                   "Figure/Torso/Buckle"],
+        "add": {
+            # An A-line skirt: a cone whose tip stays inside the body.
+            "Figure/Torso": lambda c: [
+                part("Skirt", "Cone", [0, 0.1, 0], [0.5, 0.9, 0.34], c["trousers"]),
+                part("Necklace", "Cylinder", [0, 0.57, 0.02], [0.19, 0.01, 0.17], [0.85, 0.75, 0.4, 1])],
+            "Figure/Torso/Head": lambda c: [
+                part("HairLong", "Capsule", [0, 0.1, -0.07], [0.27, 0.17, 0.16], c["hair"]),
+                part("HairSideL", "Capsule", [-0.1, 0.11, -0.01], [0.07, 0.12, 0.12], c["hair"]),
+                part("HairSideR", "Capsule", [0.1, 0.11, -0.01], [0.07, 0.12, 0.12], c["hair"])],
+        },
+    },
+    "CivilianElder": {
+        "colors": {"shirt": [0.36, 0.45, 0.3, 1], "trousers": [0.6, 0.54, 0.42, 1], "skin": [0.9, 0.72, 0.62, 1],
+                   "hair": [0.78, 0.78, 0.76, 1], "shoes": [0.22, 0.15, 0.1, 1], "collar": [0.88, 0.86, 0.8, 1]},
+        "remove": ["Figure/Torso/Head/Fringe"],
+        "add": {
+            "Figure/Torso/Head": lambda c: [
+                part("RimL", "Cylinder", [-0.05, 0.18, 0.121], [0.068, 0.004, 0.058], [0.15, 0.13, 0.12, 1],
+                     rotation=[90, 0, 0]),
+                part("RimR", "Cylinder", [0.05, 0.18, 0.121], [0.068, 0.004, 0.058], [0.15, 0.13, 0.12, 1],
+                     rotation=[90, 0, 0]),
+                part("GlassL", "Cylinder", [-0.05, 0.18, 0.124], [0.056, 0.004, 0.046], [0.72, 0.8, 0.86, 1],
+                     rotation=[90, 0, 0]),
+                part("GlassR", "Cylinder", [0.05, 0.18, 0.124], [0.056, 0.004, 0.046], [0.72, 0.8, 0.86, 1],
+                     rotation=[90, 0, 0]),
+                part("Bridge", "Box", [0, 0.185, 0.127], [0.04, 0.008, 0.008], [0.15, 0.13, 0.12, 1]),
+                part("Moustache", "Sphere", [0, 0.105, 0.112], [0.07, 0.02, 0.025], c["hair"])],
+            # The cardigan's pockets.
+            "Figure/Torso": lambda c: [
+                part("PocketL", "Box", [-0.1, 0.16, 0.12], [0.09, 0.07, 0.012], shade(c["shirt"], 0.8)),
+                part("PocketR", "Box", [0.1, 0.16, 0.12], [0.09, 0.07, 0.012], shade(c["shirt"], 0.8))],
+        },
+    },
+    "CivilianYouth": {
+        "colors": {"shirt": [0.95, 0.72, 0.15, 1], "trousers": [0.15, 0.15, 0.16, 1], "skin": [0.62, 0.44, 0.32, 1],
+                   "hair": [0.08, 0.06, 0.05, 1], "shoes": [0.92, 0.92, 0.9, 1], "sole": [0.75, 0.2, 0.15, 1],
+                   "collar": [0.8, 0.58, 0.1, 1], "belt": [0.15, 0.15, 0.16, 1]},
+        "remove": ["Figure/Torso/Placket", "Figure/Torso/Button1", "Figure/Torso/Button2", "Figure/Torso/Button3",
+                   "Figure/Torso/Buckle", "Figure/Torso/Head/Fringe"],
+        "add": {
+            # The hoodie's hood down on his back, its front pocket and strings, and a cap.
+            "Figure/Torso": lambda c: [
+                part("Hood", "Sphere", [0, 0.55, -0.11], [0.3, 0.16, 0.14], c["collar"]),
+                part("Pouch", "Box", [0, 0.15, 0.12], [0.24, 0.11, 0.015], c["collar"]),
+                part("StringL", "Box", [-0.04, 0.48, 0.127], [0.01, 0.1, 0.01], [0.95, 0.95, 0.92, 1]),
+                part("StringR", "Box", [0.04, 0.48, 0.127], [0.01, 0.1, 0.01], [0.95, 0.95, 0.92, 1])],
+            "Figure/Torso/Head": lambda c: [
+                part("Cap", "Sphere", [0, 0.24, -0.01], [0.255, 0.17, 0.265], [0.75, 0.12, 0.1, 1]),
+                part("Peak", "Box", [0, 0.245, 0.15], [0.2, 0.018, 0.12], [0.75, 0.12, 0.1, 1],
+                     rotation=[-8, 0, 0])],
+        },
+    },
+}
+
+
+def variant(name, spec):
+    c = colors({**BASE, **spec["colors"]})
+    base = colors(BASE)
+    overrides = {}
+    removed = set(spec.get("remove", []))
+    for role, paths in ROLES.items():
+        if c[role] == base[role]:
+            continue
+        for path in paths:
+            if path not in removed:
+                overrides[path + ":MeshRenderer"] = {"color": c[role]}
+    for path, color in spec.get("parts", {}).items():
+        overrides[path + ":MeshRenderer"] = {"color": color}
+    out = {"template": "Civilian", "name": name}
+    if removed:
+        out["remove"] = spec["remove"]
+    adds = [{"under": under, "children": make(c)} for under, make in spec.get("add", {}).items()]
+    if adds:
+        out["add"] = adds
+    out["overrides"] = overrides
+    return out
+
+
+def templates():
+    out = {"Civilian": civilian()}
+    for name, spec in VARIANTS.items():
+        out[name] = variant(name, spec)
+    return out
+
+
+def main(args):
+    check = args[:1] == ["--check"]
+    failed = 0
+    for name, data in templates().items():
+        text = render(copy.deepcopy(data), 0, 0) + "\n"
+        failed |= write_or_check(os.path.join(TEMPLATES, name + ".json"), text, "tools/make_people.py", check)
+    return failed
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
