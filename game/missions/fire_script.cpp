@@ -27,6 +27,7 @@ void FireScript::Reflect(fc::Reflector<FireScript>& r) {
 
 void FireScript::OnFirstFrame() {
   startHealth = health;
+  startRead = true;
   if (particleGameObject) particleStartScale = particleGameObject->transform().localScale();
   if (colliderGameObject) {
     colliderStartScale = colliderGameObject->transform().localScale();
@@ -65,6 +66,15 @@ void FireScript::SetDamage() {
     particleGameObject->transform().SetLocalScale(particleStartScale * (0.25f + 0.75f * r));
   if (colliderGameObject)
     colliderGameObject->transform().SetLocalScale(colliderStartScale * (0.5f + 0.5f * r));
+}
+
+void FireScript::WidenHitVolume(float factor) {
+  if (!colliderGameObject) return;
+  fc::Transform& t = colliderGameObject->transform();
+  t.SetLocalScale(t.localScale() * factor);
+  // The volume shrinks from the start scale with each hit: widened alone, the first hit would narrow it
+  // back to the start scale. Before the fire's first frame that scale is still to be read from the volume.
+  if (startRead) colliderStartScale *= factor;
 }
 
 void FireScript::PutOut() {

@@ -35,6 +35,8 @@ class FireScript final : public fc::Component {
 
   // One hit, reached by the message "SetDamage" that a water particle sends up from the hit volume.
   void SetDamage();
+  // Makes the hit volume wider by `factor`, as it stands now and as it shrinks from while burning down.
+  void WidenHitVolume(float factor);
 
  private:
   void PutOut();
@@ -43,6 +45,8 @@ class FireScript final : public fc::Component {
   int startHealth = 0;
   glm::vec3 particleStartScale{1.0f};
   glm::vec3 colliderStartScale{1.0f};
+  // Whether the start scales have been read from the flames and the volume (on the first frame).
+  bool startRead = false;
   fc::Ref<fc::AudioSource> aSource;
   bool showAdditionalFire = false;
 };

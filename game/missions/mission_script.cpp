@@ -100,10 +100,7 @@ void MissionScript::StartMission() {
   if (MyGameManager::helicopter) {
     // From the air the hit volumes are hard to reach; a helicopter mission also has no ladder phase.
     for (auto& fire : carFireList)
-      if (fire && fire->colliderGameObject) {
-        fc::Transform& t = fire->colliderGameObject->transform();
-        t.SetLocalScale(t.localScale() * 1.5f);
-      }
+      if (fire) fire->WidenHitVolume(1.5f);
     for (auto& point : ladderPointList)
       if (point) point->SetActive(false);
     ladderPointList.clear();

@@ -263,6 +263,13 @@ TEST_F(MissionTest, HelicopterMissionsHaveNoLadderPhaseAndWiderHitVolumes) {
   EXPECT_FALSE(engine.Find("Window1"));
   EXPECT_FALSE(engine.Find("Window2"));
   EXPECT_EQ(Fire("Car1").colliderGameObject->transform().localScale(), before * 1.5f);
+  // Burnt down to half it keeps three quarters of the wider volume, not of the narrow one.
+  FireScript& fire = Fire("Car1");
+  const int start = fire.health;
+  Hit(fire, start / 2);
+  const float r = static_cast<float>(fire.health) / static_cast<float>(start);
+  EXPECT_NEAR(fire.colliderGameObject->transform().localScale().x, before.x * 1.5f * (0.5f + 0.5f * r),
+              1e-4f);
 }
 
 TEST_F(MissionTest, StartingAtTheSitePutsTheVehicleThereFacingTheFirstFire) {
