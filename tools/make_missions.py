@@ -22,6 +22,7 @@ import json
 import os
 import re
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from format_json import render  # noqa: E402
@@ -38,6 +39,9 @@ ROOM_GLOW = {"name": "Glow", "transform": {"position": [0, 1.2, 0]},
 # The civilian's clothes: every part of the figure that wears the shirt.
 SHIRT = ["Figure/Torso/Body", "Figure/Torso/ArmL/UpperArm", "Figure/Torso/ArmL/Elbow/Forearm",
          "Figure/Torso/ArmR/UpperArm", "Figure/Torso/ArmR/Elbow/Forearm"]
+
+# The people a mission's civilians may be (tools/make_people.py).
+LOOKS = ["Civilian", "CivilianWoman", "CivilianElder", "CivilianYouth"]
 
 
 class TableError(Exception):
@@ -63,11 +67,16 @@ def fire(name, spot, health, indoors=False):
     return obj
 
 
-def civilian(name, spot):
+def civilian(name, spot, site_name, n):
+    """A civilian at a spot of a site. Who it is (one of LOOKS) is the spot's "look", or follows from the site
+    and the spot, so the same house keeps the same resident from mission to mission."""
+    look = spot.get("look", LOOKS[zlib.crc32(f"{site_name}/{n}".encode()) % len(LOOKS)])
+    if look not in LOOKS:
+        raise TableError(f"site \"{site_name}\" civilian {n}: expected a look of {', '.join(LOOKS)}, not \"{look}\"")
     overrides = {"AIScript": {"startAnimation": spot["animation"], "coughingSound": spot["cough"]}}
     for part in SHIRT if "color" in spot else []:
         overrides[part + ":MeshRenderer"] = {"color": spot["color"]}
-    return {"template": "Civilian", "name": name,
+    return {"template": look, "name": name,
             "transform": {"position": spot["position"], "rotation": spot["rotation"]}, "overrides": overrides}
 
 
@@ -110,7 +119,7 @@ def mission(world, where, rule):
         ladder_names.append(f"LadderPoint{n}")
     people = take(where, site_name, on_foot.get("civilians", []), rule["civilians"], "civilians", rule)
     for n, spot in enumerate(people, 1):
-        children.append(civilian(f"Civilian{n}", spot))
+        children.append(civilian(f"Civilian{n}", spot, site_name, n))
     if fps:
         children.append({"name": "FpsSpawnPoint", "transform": on_foot["spawn"]})
         children.append({"template": "DropOffPoint", "name": "DropOff", "transform": {"position": on_foot["dropOff"]}})
