@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the people of the game as templates: the civilians the firefighter carries out and the fire
-crew seen in the cabs.
+crew at the station (CrewStanding: in full kit with the breathing set, helmet and an axe).
 
 Civilians (assets/templates/Civilian*.json): a man in a shirt and jeans (Civilian), a woman in a top and a
 skirt with long hair (CivilianWoman), an older man in a cardigan with glasses (CivilianElder) and a young
@@ -230,8 +230,96 @@ def variant(name, spec):
     return out
 
 
+# The fire crew: a turnout coat with triple reflective bands, a helmet with a brim, a reflective band
+# and a visor, and the breathing set's air cylinder in the seat back with its harness over the shoulders.
+JACKET = [0.16, 0.19, 0.26, 1]
+BAND = [0.85, 0.95, 0.2, 1]
+BAND_GLOW = [0.35, 0.4, 0.05]
+SILVER = [0.82, 0.84, 0.86, 1]
+SILVER_GLOW = [0.25, 0.25, 0.27]
+HARNESS = [0.08, 0.08, 0.09, 1]
+GLOVE = [0.78, 0.6, 0.28, 1]
+HELMET = [0.95, 0.95, 0.95, 1]
+
+
+def triple_band(prefix, y, scale):
+    """Yellow, silver, yellow rings round a part of the given cross-section (x, z) at height y."""
+    w, d = scale
+    return [
+        part(prefix + "Band", "Cylinder", [0, y - 0.03, 0], [w, 0.014, d], BAND, emission=BAND_GLOW),
+        part(prefix + "Silver", "Cylinder", [0, y, 0], [w + 0.005, 0.012, d + 0.005], SILVER, emission=SILVER_GLOW),
+        part(prefix + "Band2", "Cylinder", [0, y + 0.03, 0], [w, 0.014, d], BAND, emission=BAND_GLOW),
+    ]
+
+
+def crew_standing():
+    """A firefighter standing in full kit with an axe in the right hand. The origin is between the feet;
+    the figure faces +z."""
+    skin = BASE["skin"]
+    boots = [0.08, 0.08, 0.08, 1]
+    parts = []
+    for side, x in (("L", -1), ("R", 1)):
+        parts += [
+            part(f"Boot{side}", "Box", [x * 0.11, 0.06, 0.04], [0.14, 0.12, 0.3], boots),
+            part(f"BootToe{side}", "Sphere", [x * 0.11, 0.07, 0.17], [0.14, 0.12, 0.1], boots),
+            part(f"BootShaft{side}", "Cylinder", [x * 0.11, 0.22, 0], [0.15, 0.12, 0.15], boots),
+            part(f"Leg{side}", "Cylinder", [x * 0.11, 0.56, 0], [0.17, 0.24, 0.17], JACKET),
+            *[dict(p, name=f"Shin{side}" + p["name"], transform=dict(p["transform"], position=[
+                x * 0.11, p["transform"]["position"][1], 0])) for p in triple_band("", 0.45, (0.175, 0.175))],
+        ]
+    parts += [
+        part("Torso", "Capsule", [0, 1.17, 0], [0.48, 0.38, 0.34], JACKET),
+        *triple_band("Chest", 1.22, (0.49, 0.35)),
+        *triple_band("Hem", 0.9, (0.49, 0.35)),
+        part("Collar", "Cylinder", [0, 1.5, 0], [0.27, 0.06, 0.25], shade(JACKET, 0.8)),
+        part("Zip", "Box", [0, 1.12, 0.168], [0.02, 0.6, 0.01], HARNESS),
+        # The breathing set: back plate, air cylinder, harness and the mask hanging on the chest.
+        part("BackPlate", "Box", [0, 1.2, -0.19], [0.3, 0.5, 0.05], HARNESS),
+        part("AirCylinder", "Capsule", [0, 1.18, -0.3], [0.18, 0.26, 0.18], SILVER),
+        part("CylinderValve", "Cylinder", [0, 0.88, -0.3], [0.07, 0.05, 0.07], HARNESS),
+        part("StrapL", "Box", [-0.1, 1.2, 0.168], [0.05, 0.42, 0.012], HARNESS),
+        part("StrapR", "Box", [0.1, 1.2, 0.168], [0.05, 0.42, 0.012], HARNESS),
+        part("StrapOverL", "Box", [-0.12, 1.47, -0.02], [0.05, 0.025, 0.34], HARNESS),
+        part("StrapOverR", "Box", [0.12, 1.47, -0.02], [0.05, 0.025, 0.34], HARNESS),
+        part("WaistBelt", "Cylinder", [0, 0.98, 0], [0.5, 0.025, 0.36], HARNESS),
+        part("Mask", "Sphere", [0, 1.3, 0.2], [0.2, 0.2, 0.1], [0.15, 0.15, 0.16, 1]),
+        part("MaskGlass", "Sphere", [0, 1.32, 0.23], [0.15, 0.13, 0.05], [0.35, 0.45, 0.5, 1]),
+        part("MaskHose", "Cylinder", [0.08, 1.1, 0.19], [0.035, 0.16, 0.035], HARNESS, rotation=[0, 0, 20]),
+        part("Neck", "Cylinder", [0, 1.57, 0.01], [0.11, 0.05, 0.11], skin),
+        part("Head", "Sphere", [0, 1.7, 0.02], [0.22, 0.25, 0.23], skin),
+        part("EyeL", "Sphere", [-0.045, 1.72, 0.125], [0.03, 0.035, 0.02], EYE),
+        part("EyeR", "Sphere", [0.045, 1.72, 0.125], [0.03, 0.035, 0.02], EYE),
+        part("Nose", "Sphere", [0, 1.68, 0.135], [0.04, 0.05, 0.04], shade(skin, 0.95)),
+        part("Mouth", "Sphere", [0, 1.62, 0.118], [0.05, 0.013, 0.02], MOUTH),
+        part("Helmet", "Sphere", [0, 1.82, -0.01], [0.29, 0.25, 0.32], HELMET),
+        part("HelmetBand", "Cylinder", [0, 1.8, -0.01], [0.295, 0.014, 0.325], SILVER, emission=SILVER_GLOW),
+        part("Brim", "Cylinder", [0, 1.755, -0.04], [0.36, 0.012, 0.42], shade(HELMET, 0.85)),
+        part("Visor", "Sphere", [0, 1.765, 0.135], [0.22, 0.05, 0.06], [0.3, 0.26, 0.18, 1]),
+    ]
+    for side, x in (("L", -1), ("R", 1)):
+        parts += [
+            part(f"Shoulder{side}", "Sphere", [x * 0.22, 1.42, 0], [0.17, 0.16, 0.21], JACKET),
+            part(f"UpperArm{side}", "Capsule", [x * 0.27, 1.24, 0], [0.13, 0.17, 0.13], JACKET,
+                 rotation=[0, 0, x * 8]),
+            part(f"Forearm{side}", "Capsule", [x * 0.3, 0.98, 0.03], [0.12, 0.15, 0.12], JACKET,
+                 rotation=[-10, 0, x * 4]),
+            part(f"ArmBand{side}", "Cylinder", [x * 0.3, 0.98, 0.03], [0.125, 0.015, 0.125], BAND,
+                 emission=BAND_GLOW, rotation=[-10, 0, x * 4]),
+            part(f"Glove{side}", "Sphere", [x * 0.31, 0.8, 0.05], [0.1, 0.13, 0.11], GLOVE),
+        ]
+    # The axe hangs from the right glove, head down by the boot.
+    parts += [
+        part("AxeHandle", "Cylinder", [0.31, 0.6, 0.08], [0.04, 0.34, 0.04], [0.58, 0.38, 0.2, 1]),
+        part("AxeHead", "Box", [0.31, 0.28, 0.09], [0.05, 0.08, 0.19], [0.78, 0.1, 0.07, 1]),
+        part("AxeBlade", "Box", [0.31, 0.28, 0.21], [0.02, 0.16, 0.07], [0.82, 0.84, 0.88, 1]),
+        part("AxePick", "Cone", [0.31, 0.28, -0.07], [0.05, 0.13, 0.05], [0.8, 0.82, 0.86, 1],
+             rotation=[-90, 0, 0]),
+    ]
+    return {"name": "CrewStanding", "children": parts}
+
+
 def templates():
-    out = {"Civilian": civilian()}
+    out = {"Civilian": civilian(), "CrewStanding": crew_standing()}
     for name, spec in VARIANTS.items():
         out[name] = variant(name, spec)
     return out
