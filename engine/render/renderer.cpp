@@ -33,22 +33,9 @@ constexpr int kInstanceFloats = 24;
 // Per particle: centre and size, color, velocity and stretch.
 constexpr int kParticleFloats = 12;
 
-struct MeshUniforms {
-  int viewProjection, shadowMatrix, sunDirection, sunColor, ambient, lightCount, lightPosition, lightColor,
-      lightDirection, cameraPosition, fog, fogColor, fogRange, shadows, shadowMap, noise;
-};
-
 // The noise picture's size and its texture unit (the shadow map has unit 1).
 constexpr int kNoiseSize = 128;
 constexpr int kNoiseUnit = 2;
-
-struct PostUniforms {
-  int color, depth, texel, clip, grading, grade, tint, vignette, dof, focus;
-};
-
-struct ParticleUniforms {
-  int viewProjection, cameraRight, cameraUp, cameraPosition, additive, fog, fogColor, fogRange;
-};
 
 // Below this radius on screen, in pixels, an object is less than a pixel across and is left out.
 constexpr float kSmallestRadiusPixels = 0.5f;
@@ -80,6 +67,19 @@ void WriteInstance(std::vector<float>& out, const DrawItem& item) {
 }  // namespace
 
 struct Renderer::Impl {
+  struct MeshUniforms {
+    int viewProjection, shadowMatrix, sunDirection, sunColor, ambient, lightCount, lightPosition, lightColor,
+        lightDirection, cameraPosition, fog, fogColor, fogRange, shadows, shadowMap, noise;
+  };
+
+  struct PostUniforms {
+    int color, depth, texel, clip, grading, grade, tint, vignette, dof, focus;
+  };
+
+  struct ParticleUniforms {
+    int viewProjection, cameraRight, cameraUp, cameraPosition, additive, fog, fogColor, fogRange;
+  };
+
   MeshTable meshes;
   GlShader meshShader;
   GlShader depthShader;

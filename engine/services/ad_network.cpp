@@ -8,7 +8,7 @@
 namespace fc {
 
 namespace {
-constexpr const char* kService = "network";
+constexpr const char* kNetworkService = "network";
 }
 
 AdNetwork::AdNetwork(AdScreen& screen, EventLog& events, const AdServiceSettings& settings)
@@ -73,10 +73,11 @@ void AdNetwork::Load(NetworkAd& ad) {
 void AdNetwork::Show(NetworkAd& ad) {
   const int id = ad.id_;
   const AdKind kind = ad.kind();
-  const AdScreen::Start start =
-      screen_.Show(kind, kService, settings_, rewardOutcome_, [this, id](AdVideoEnd how) { Ended(id, how); });
-  events_.Record("ad", AdKindName(kind),
-                 {{"service", kService}, {"unit", ad.unitId()}, {"shown", start == AdScreen::Start::Shown}});
+  const AdScreen::Start start = screen_.Show(kind, kNetworkService, settings_, rewardOutcome_,
+                                             [this, id](AdVideoEnd how) { Ended(id, how); });
+  events_.Record(
+      "ad", AdKindName(kind),
+      {{"service", kNetworkService}, {"unit", ad.unitId()}, {"shown", start == AdScreen::Start::Shown}});
   if (start != AdScreen::Start::Shown) {
     if (start == AdScreen::Start::CannotPlay) ad.state_ = NetworkAd::State::Used;
     const char* why =
@@ -97,7 +98,7 @@ void AdNetwork::Ended(int id, AdVideoEnd how) {
   const char* result = how == AdVideoEnd::Completed ? "finished"
                        : how == AdVideoEnd::Closed  ? "skipped"
                                                     : "failed";
-  events_.Record("ad", "end", {{"service", kService}, {"result", result}});
+  events_.Record("ad", "end", {{"service", kNetworkService}, {"result", result}});
   if (ad == nullptr) return;
   if (ad->state_ == NetworkAd::State::Showing) ad->state_ = NetworkAd::State::Used;
   if (ad->kind() == AdKind::Rewarded && how == AdVideoEnd::Completed)
@@ -130,14 +131,14 @@ void AdNetwork::SetFill(AdFill fill) {
 void AdNetwork::Loaded(NetworkAd& ad) {
   ad.state_ = NetworkAd::State::Loaded;
   if (ad.bannerVisible())
-    events_.Record("ad", "banner", {{"service", kService}, {"unit", ad.unitId()}, {"shown", true}});
+    events_.Record("ad", "banner", {{"service", kNetworkService}, {"unit", ad.unitId()}, {"shown", true}});
   Notify(ad, [](const NetworkAdHandlers& h) {
     if (h.onLoaded) h.onLoaded();
   });
 }
 
 void AdNetwork::RecordBanner(const NetworkAd& ad, bool wasVisible) {
-  if (wasVisible && !ad.bannerVisible()) events_.Record("ad", "bannerHidden", {{"service", kService}});
+  if (wasVisible && !ad.bannerVisible()) events_.Record("ad", "bannerHidden", {{"service", kNetworkService}});
 }
 
 void AdNetwork::Advance(double now, std::vector<std::function<void()>>& out) {

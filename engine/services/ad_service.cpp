@@ -8,7 +8,7 @@
 namespace fc {
 
 namespace {
-constexpr const char* kService = "engine";
+constexpr const char* kEngineService = "engine";
 }
 
 AdService::AdService(AdScreen& screen, EventLog& events, const AdServiceSettings& settings)
@@ -51,17 +51,17 @@ void AdService::Show(const std::string& placement) {
   const AdKind kind = it != placements_.end() ? it->second.kind : AdKind::Interstitial;
   if (!ready) {
     events_.Record("ad", AdKindName(kind),
-                   {{"service", kService}, {"placement", placement}, {"shown", false}});
+                   {{"service", kEngineService}, {"placement", placement}, {"shown", false}});
     std::string message = !initialized_ ? "not initialized" : "placement " + placement + " is not ready";
     Notify([message](AdServiceListener& l) { l.OnAdsError(message); });
     return;
   }
   Placement& p = it->second;
-  const AdScreen::Start start = screen_.Show(kind, kService, settings_, rewardOutcome_,
+  const AdScreen::Start start = screen_.Show(kind, kEngineService, settings_, rewardOutcome_,
                                              [this, placement](AdVideoEnd how) { Ended(placement, how); });
   events_.Record(
       "ad", AdKindName(kind),
-      {{"service", kService}, {"placement", placement}, {"shown", start == AdScreen::Start::Shown}});
+      {{"service", kEngineService}, {"placement", placement}, {"shown", start == AdScreen::Start::Shown}});
   if (start == AdScreen::Start::CannotPlay) {
     // The video cannot play: the placement is used up and reports the failure.
     StartLoad(p);
@@ -81,9 +81,10 @@ void AdService::Ended(const std::string& placement, AdVideoEnd how) {
                               : how == AdVideoEnd::Closed  ? AdShowResult::Skipped
                                                            : AdShowResult::Failed;
   static constexpr const char* kResultNames[] = {"finished", "skipped", "failed"};
-  events_.Record(
-      "ad", "end",
-      {{"service", kService}, {"placement", placement}, {"result", kResultNames[static_cast<int>(result)]}});
+  events_.Record("ad", "end",
+                 {{"service", kEngineService},
+                  {"placement", placement},
+                  {"result", kResultNames[static_cast<int>(result)]}});
   auto it = placements_.find(placement);
   if (it != placements_.end() && it->second.state == State::Showing) StartLoad(it->second);
   Notify([placement, result](AdServiceListener& l) { l.OnAdsFinish(placement, result); });

@@ -11,7 +11,7 @@ namespace fc {
 
 namespace {
 
-std::vector<HorizontalLayoutGroup*>& Registry() {
+std::vector<HorizontalLayoutGroup*>& LayoutGroups() {
   static std::vector<HorizontalLayoutGroup*> groups;
   return groups;
 }
@@ -19,15 +19,15 @@ std::vector<HorizontalLayoutGroup*>& Registry() {
 }  // namespace
 
 HorizontalLayoutGroup::HorizontalLayoutGroup() {
-  Registry().push_back(this);
+  LayoutGroups().push_back(this);
 }
 
 HorizontalLayoutGroup::~HorizontalLayoutGroup() {
-  std::erase(Registry(), this);
+  std::erase(LayoutGroups(), this);
 }
 
 const std::vector<HorizontalLayoutGroup*>& HorizontalLayoutGroup::All() {
-  return Registry();
+  return LayoutGroups();
 }
 
 void HorizontalLayoutGroup::Reflect(Reflector<HorizontalLayoutGroup>& r) {

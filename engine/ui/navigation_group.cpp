@@ -9,7 +9,7 @@ namespace fc {
 
 namespace {
 
-std::vector<NavigationGroup*>& Registry() {
+std::vector<NavigationGroup*>& NavigationGroups() {
   static std::vector<NavigationGroup*> groups;
   return groups;
 }
@@ -17,15 +17,15 @@ std::vector<NavigationGroup*>& Registry() {
 }  // namespace
 
 NavigationGroup::NavigationGroup() {
-  Registry().push_back(this);
+  NavigationGroups().push_back(this);
 }
 
 NavigationGroup::~NavigationGroup() {
-  std::erase(Registry(), this);
+  std::erase(NavigationGroups(), this);
 }
 
 const std::vector<NavigationGroup*>& NavigationGroup::All() {
-  return Registry();
+  return NavigationGroups();
 }
 
 void NavigationGroup::Reflect(Reflector<NavigationGroup>& r) {

@@ -9,6 +9,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/autopilot/autopilot_hands.hpp"
 #include "game/autopilot/autopilot_view.hpp"
+#include "game/core/angles.hpp"
 #include "game/missions/fire_script.hpp"
 #include "game/missions/mission_script.hpp"
 #include "game/vehicles/gun_script.hpp"
@@ -17,18 +18,10 @@ namespace game {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDegree = kPi / 180.0f;
 // Seconds of water at one fire, with the aim held, that put nothing out before the cannon gives up on it.
-constexpr float kFruitless = 9.0f;
+constexpr float kCannonFruitless = 9.0f;
 // Seconds of such water after which the fire counts as what stands in the way, should the tank run dry.
 constexpr float kDry = 2.0f;
-
-float Wrap(float a) {
-  while (a > kPi) a -= 2.0f * kPi;
-  while (a < -kPi) a += 2.0f * kPi;
-  return a;
-}
 
 }  // namespace
 
@@ -43,7 +36,7 @@ FireScript* CannonPilot::Pick(AutopilotView& view, const fc::Transform& nozzle) 
     if (!fire || !AutopilotView::Burning(*fire) || !fire->gameObject().activeInHierarchy()) continue;
     const WaterAim::Direction to =
         WaterAim::DirectionOf(AutopilotView::FireCentre(*fire) - nozzle.position());
-    const float turn = std::fabs(Wrap(to.yaw - now.yaw));
+    const float turn = std::fabs(WrapRadians(to.yaw - now.yaw));
     if (turn < bestTurn) {
       bestTurn = turn;
       best = fire;
@@ -98,7 +91,7 @@ void CannonPilot::Aim(AutopilotView& view, AutopilotHands& hands, float dt) {
   const bool tooLow = !reachable && want.pitch <= minPitch_ + 1e-4f;
   if (!reachable) centre = tooLow ? farTop : nearSide - up;
 
-  const float yawError = Wrap(want.yaw - now.yaw);
+  const float yawError = WrapRadians(want.yaw - now.yaw);
   const float pitchError = want.pitch - now.pitch;
   // The stick: full over a few degrees of error, less as the aim closes in.
   hands.Axis(engine, "Horizontal", std::clamp(yawError / (3.0f * kDegree), -1.0f, 1.0f));
@@ -147,7 +140,7 @@ void CannonPilot::Aim(AutopilotView& view, AutopilotHands& hands, float dt) {
   } else if (firingFor_ == 0.0f) {
     trouble_.clear();
   }
-  if (firingFor_ > kFruitless) {
+  if (firingFor_ > kCannonFruitless) {
     blocked_ = trouble_;
     hands.Button(engine, "AttackButton", false);
   }

@@ -14,6 +14,7 @@
 #include "game/autopilot/autopilot_view.hpp"
 #include "game/autopilot/navigation_grid.hpp"
 #include "game/autopilot/world_footprints.hpp"
+#include "game/core/angles.hpp"
 #include "game/core/my_game_saver.hpp"
 #include "game/missions/ai_destination_point_script.hpp"
 #include "game/missions/ai_script.hpp"
@@ -28,8 +29,6 @@ namespace game {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kDegree = kPi / 180.0f;
 // The tools rise into the hands a little under two seconds after the firefighter appears.
 constexpr float kSettle = 2.0f;
 // A tool switch slides the holder out and back in 0.7 s.
@@ -41,31 +40,25 @@ constexpr float kStep = 0.35f;
 constexpr float kHeadroom = 1.8f;
 constexpr float kCell = 0.2f;
 // Prices per metre: open floor, the strip along a wall, a door to break.
-constexpr float kWallStrip = 0.35f;
-constexpr float kWallStripCost = 3.0f;
+constexpr float kFootWallStrip = 0.35f;
+constexpr float kFootWallStripCost = 3.0f;
 constexpr float kDoorCost = 15.0f;
 // The look pad moves the view at most this fast, in pad units (a quick swipe).
 constexpr float kLookMost = 20.0f;
 // Seconds of work at one thing (a fire, a door, a civilian) that change nothing before he gives up.
-constexpr float kFruitless = 10.0f;
+constexpr float kFootFruitless = 10.0f;
 // Seconds of swings at a door that leave it whole before a fire in front of it is looked for, and how
 // near the door such a fire burns, metres.
 constexpr float kDoorStall = 2.0f;
 constexpr float kFireByDoor = 2.5f;
 // Seconds of walking without coming closer to the job.
-constexpr float kLost = 15.0f;
-
-float Wrap(float a) {
-  while (a > kPi) a -= 2.0f * kPi;
-  while (a < -kPi) a += 2.0f * kPi;
-  return a;
-}
+constexpr float kFootLost = 15.0f;
 
 glm::vec2 Flat(glm::vec3 p) {
   return {p.x, p.z};
 }
 
-std::string Place(glm::vec2 p) {
+std::string PlaceOnFoot(glm::vec2 p) {
   char text[48];
   std::snprintf(text, sizeof text, "(%.1f, %.1f)", static_cast<double>(p.x), static_cast<double>(p.y));
   return text;
@@ -125,7 +118,7 @@ bool FootPilot::Plan(AutopilotView& view, glm::vec2 goal, float radius, WorldFoo
       doors_.push_back({shape.object, shape.outline});
       continue;
     }
-    grid_->Raise(shape.outline, kBodyReach + kWallStrip, kWallStripCost);
+    grid_->Raise(shape.outline, kBodyReach + kFootWallStrip, kFootWallStripCost);
     grid_->Raise(shape.outline, kBodyReach, NavigationGrid::kBlocked);
   }
   std::vector<glm::vec2> path = grid_->FindPath(from, goal, radius);
@@ -209,12 +202,12 @@ void FootPilot::ChooseJob(AutopilotView& view) {
   if (!Plan(view, goal, radius)) {
     const std::string name = target->name;
     if (job == Job::Fire)
-      blocked_ = "no way on foot to fire " + name + " at " + Place(goal);
+      blocked_ = "no way on foot to fire " + name + " at " + PlaceOnFoot(goal);
     else if (job == Job::Civilian)
       blocked_ =
-          "no way on foot to civilian " + name + " at " + Place(goal) + ": walls all round and no door";
+          "no way on foot to civilian " + name + " at " + PlaceOnFoot(goal) + ": walls all round and no door";
     else
-      blocked_ = "no way on foot to the drop-off point at " + Place(goal);
+      blocked_ = "no way on foot to the drop-off point at " + PlaceOnFoot(goal);
   }
 }
 
@@ -230,7 +223,7 @@ bool FootPilot::Look(AutopilotView& view, AutopilotHands& hands, glm::vec3 at, f
   const fc::Transform& eye = camera ? camera->transform() : firefighter->transform();
   const WaterAim::Direction now = WaterAim::DirectionOf(eye.forward());
   const WaterAim::Direction want = WaterAim::DirectionOf(at - eye.position());
-  const float yawError = Wrap(want.yaw - now.yaw);
+  const float yawError = WrapRadians(want.yaw - now.yaw);
   const float pitchError = std::clamp(want.pitch, -44.0f * kDegree, 44.0f * kDegree) - now.pitch;
   // Degrees a second for a pad value of 1: the look sensitivity of the settings, as the player set it.
   const float speed = std::max(1.0f, static_cast<float>(MyGameSaver::CFPSSens()) * 2.0f);
@@ -254,8 +247,8 @@ bool FootPilot::Follow(AutopilotView& view, AutopilotHands& hands, float dt) {
   if (remaining < bestDistance_ - 0.2f) {
     bestDistance_ = remaining;
     sinceCloser_ = 0.0f;
-  } else if ((sinceCloser_ += dt) > kLost) {
-    blocked_ = "stuck on foot at " + Place(pos);
+  } else if ((sinceCloser_ += dt) > kFootLost) {
+    blocked_ = "stuck on foot at " + PlaceOnFoot(pos);
     Stand(view, hands);
     return false;
   }
@@ -330,8 +323,9 @@ void FootPilot::BreakDoor(AutopilotView& view, AutopilotHands& hands, fc::GameOb
       return;
     }
   }
-  if (workingFor_ > kFruitless) {
-    blocked_ = "the axe does not break door " + door.name + " at " + Place(Flat(door.transform().position()));
+  if (workingFor_ > kFootFruitless) {
+    blocked_ =
+        "the axe does not break door " + door.name + " at " + PlaceOnFoot(Flat(door.transform().position()));
     hands.Button(engine, "AxeButton", false);
   }
 }
@@ -364,7 +358,7 @@ void FootPilot::Spray(AutopilotView& view, AutopilotHands& hands, FireScript& fi
   aim_.Solve(from, centre, -44.0f * kDegree, 44.0f * kDegree, want);
   // Where the nozzle points, the view follows: aim the look so that the nozzle's line meets the throw.
   const WaterAim::Direction now = WaterAim::DirectionOf(nozzle.forward());
-  const float yawError = Wrap(want.yaw - now.yaw);
+  const float yawError = WrapRadians(want.yaw - now.yaw);
   const float pitchError = want.pitch - now.pitch;
   const float speed = std::max(1.0f, static_cast<float>(MyGameSaver::CFPSSens()) * 2.0f);
   hands.Axis(engine, "Mouse X", std::clamp(yawError / kDegree / (speed * 0.1f), -kLookMost, kLookMost));
@@ -378,7 +372,7 @@ void FootPilot::Spray(AutopilotView& view, AutopilotHands& hands, FireScript& fi
     lastHealth_ = fire.health;
     workingFor_ = 0.0f;
   }
-  if ((workingFor_ += dt) > kFruitless) {
+  if ((workingFor_ += dt) > kFootFruitless) {
     blocked_ = "the hose's water does not reach fire " + fire.gameObject().name;
     hands.Button(engine, "AttackButton", false);
   }
@@ -391,7 +385,7 @@ void FootPilot::Take(AutopilotView& view, AutopilotHands& hands, fc::GameObject&
   Look(view, hands, MiddleOf(civilian), 3.0f * kDegree, dt);
   // The take button comes up once he looks at the civilian from near enough.
   hands.Button(engine, "TakeButton", view.ControlLive("TakeButton"));
-  if ((workingFor_ += dt) > kFruitless)
+  if ((workingFor_ += dt) > kFootFruitless)
     blocked_ = "the take button never came up for civilian " + civilian.name;
 }
 
@@ -480,7 +474,7 @@ void FootPilot::Walk(AutopilotView& view, AutopilotHands& hands, float dt) {
   if (!Follow(view, hands, dt) && blocked_.empty()) {
     // The way ran out short of the job (a push off it): lay it again from here.
     const glm::vec2 goal = route_.end();
-    if (!Plan(view, goal, 0.3f)) blocked_ = "no way on foot to " + target->name + " from " + Place(pos);
+    if (!Plan(view, goal, 0.3f)) blocked_ = "no way on foot to " + target->name + " from " + PlaceOnFoot(pos);
   }
 }
 

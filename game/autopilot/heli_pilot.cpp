@@ -11,6 +11,7 @@
 #include "game/autopilot/autopilot_hands.hpp"
 #include "game/autopilot/autopilot_view.hpp"
 #include "game/autopilot/world_footprints.hpp"
+#include "game/core/angles.hpp"
 #include "game/vehicles/drive_buttons_panel.hpp"
 #include "game/vehicles/helicopter_controller.hpp"
 
@@ -18,8 +19,7 @@ namespace game {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-constexpr float kGravity = 9.81f;
+constexpr float kHeliGravity = 9.81f;
 // Lift fades to nothing at this height (the rotors' thin air).
 constexpr float kLiftCeiling = 100.0f;
 // Clear of the roofs by this much on the way, metres, never lower than the first above the site, nor
@@ -40,15 +40,9 @@ constexpr float kComeDown = 25.0f;
 constexpr float kCruiseSpeed = 9.0f;
 constexpr float kEaseOff = 12.0f;
 // Seconds without coming closer to the site before it gives up.
-constexpr float kLost = 20.0f;
+constexpr float kHeliLost = 20.0f;
 
-float Wrap(float a) {
-  while (a > kPi) a -= 2.0f * kPi;
-  while (a < -kPi) a += 2.0f * kPi;
-  return a;
-}
-
-std::string Place(glm::vec2 p) {
+std::string PlaceInAir(glm::vec2 p) {
   char text[48];
   std::snprintf(text, sizeof text, "(%.0f, %.0f)", static_cast<double>(p.x), static_cast<double>(p.y));
   return text;
@@ -129,7 +123,7 @@ void HeliPilot::Fly(AutopilotView& view, AutopilotHands& hands, float dt) {
   const float climb = std::clamp(0.8f * error, -5.0f, 4.0f);
   const float accel = 1.5f * (climb - v3.y) + 0.05f * heightError_;
   const float share = std::max(0.05f, 1.0f - std::clamp(p3.y / kLiftCeiling, 0.0f, 1.0f));
-  const float wanted = std::max(0.0f, (kGravity + accel) / share);
+  const float wanted = std::max(0.0f, (kHeliGravity + accel) / share);
   pedal_ = engineForce_ < wanted - 0.5f * kGasStep ? 1 : engineForce_ > wanted + 0.5f * kBrakeStep ? -1 : 0;
   hands.Hold(engine, *panel->gasButton, pedal_ > 0);
   hands.Hold(engine, *panel->brakeButton, pedal_ < 0);
@@ -137,7 +131,7 @@ void HeliPilot::Fly(AutopilotView& view, AutopilotHands& hands, float dt) {
   // The stick answers only once the skids are off the ground; until then it rests.
   const glm::vec3 f3 = heli->transform().forward();
   const float yaw = std::atan2(f3.x, f3.z);
-  const float yawRate = dt > 0.0f ? Wrap(yaw - lastYaw_) / dt : 0.0f;
+  const float yawRate = dt > 0.0f ? WrapRadians(yaw - lastYaw_) / dt : 0.0f;
   lastYaw_ = yaw;
   if (!airborne_) airborne_ = p3.y > s3.y + 2.0f;
   if (!airborne_) {
@@ -146,7 +140,7 @@ void HeliPilot::Fly(AutopilotView& view, AutopilotHands& hands, float dt) {
     return;
   }
   const glm::vec2 to = distance > 1e-3f ? (site - pos) / distance : glm::vec2(0.0f, 1.0f);
-  const float yawError = Wrap(std::atan2(to.x, to.y) - yaw);
+  const float yawError = WrapRadians(std::atan2(to.x, to.y) - yaw);
   hands.Axis(engine, "Horizontal", std::clamp(1.2f * yawError - 0.5f * yawRate, -1.0f, 1.0f));
   // On toward the site once the nose points there and the height is near, slower as it comes near.
   const glm::vec2 flatVelocity(v3.x, v3.z);
@@ -166,8 +160,9 @@ void HeliPilot::Fly(AutopilotView& view, AutopilotHands& hands, float dt) {
   if (distance < bestDistance_ - 0.5f) {
     bestDistance_ = distance;
     sinceCloser_ = 0.0f;
-  } else if ((sinceCloser_ += dt) > kLost) {
-    blocked_ = "the helicopter gets no closer to the site at " + Place(site) + " than " + Place(pos);
+  } else if ((sinceCloser_ += dt) > kHeliLost) {
+    blocked_ =
+        "the helicopter gets no closer to the site at " + PlaceInAir(site) + " than " + PlaceInAir(pos);
     hands.Axis(engine, "Horizontal", 0.0f);
     hands.Axis(engine, "Vertical", 0.0f);
   }

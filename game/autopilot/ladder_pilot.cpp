@@ -13,21 +13,13 @@
 #include "game/autopilot/autopilot_hands.hpp"
 #include "game/autopilot/autopilot_view.hpp"
 #include "game/autopilot/water_aim.hpp"
+#include "game/core/angles.hpp"
 #include "game/missions/mission_script.hpp"
 #include "game/vehicles/ladder_script.hpp"
 
 namespace game {
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
-constexpr float kDegree = kPi / 180.0f;
-
-float Wrap(float a) {
-  while (a > kPi) a -= 2.0f * kPi;
-  while (a < -kPi) a += 2.0f * kPi;
-  return a;
-}
 
 glm::vec3 CentreOf(const fc::GameObject& point) {
   glm::vec3 centre(0.0f);
@@ -75,7 +67,7 @@ fc::GameObject* LadderPilot::Pick(AutopilotView& view, glm::vec3 tip, glm::vec3 
     fc::GameObject* point = ref.get();
     if (!point || !point->activeInHierarchy()) continue;
     const WaterAim::Direction to = WaterAim::DirectionOf(CentreOf(*point) - tip);
-    const float turn = std::fabs(Wrap(to.yaw - now.yaw));
+    const float turn = std::fabs(WrapRadians(to.yaw - now.yaw));
     if (turn < bestTurn) {
       bestTurn = turn;
       best = point;
@@ -113,7 +105,7 @@ void LadderPilot::Work(AutopilotView& view, AutopilotHands& hands, float dt) {
   const glm::vec3 centre = CentreOf(*point);
   const WaterAim::Direction now = WaterAim::DirectionOf(forward);
   const WaterAim::Direction want = WaterAim::DirectionOf(centre - pivot);
-  const float yawError = Wrap(want.yaw - now.yaw);
+  const float yawError = WrapRadians(want.yaw - now.yaw);
   const float pitchError = want.pitch - now.pitch;
   hands.Axis(engine, "Horizontal", std::clamp(yawError / (4.0f * kDegree), -1.0f, 1.0f));
   const float vertical = std::clamp(pitchError / (4.0f * kDegree), -1.0f, 1.0f);

@@ -6,24 +6,18 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/autopilot/autopilot_view.hpp"
+#include "game/core/angles.hpp"
 
 namespace game {
 
 namespace {
 
-constexpr float kGravity = 9.81f;
+constexpr float kDropGravity = 9.81f;
 // The air slows the drops by this share a second (what their flight shows).
 constexpr float kDrag = 0.1f;
-constexpr float kStep = 0.02f;
-constexpr float kPi = 3.14159265f;
+constexpr float kFlightStep = 0.02f;
 // The lowest throw still counts as meeting a target it passes this far above, metres.
 constexpr float kSkim = 0.3f;
-
-float WrapAngle(float a) {
-  while (a > kPi) a -= 2.0f * kPi;
-  while (a < -kPi) a += 2.0f * kPi;
-  return a;
-}
 
 }  // namespace
 
@@ -35,12 +29,12 @@ WaterAim::Direction WaterAim::DirectionOf(glm::vec3 v) {
 float WaterAim::HeightAt(float pitch, float distance) const {
   glm::vec2 v(std::cos(pitch) * launchSpeed_, std::sin(pitch) * launchSpeed_);
   glm::vec2 p(0.0f);
-  const float keep = std::pow(1.0f - kDrag, kStep);
+  const float keep = std::pow(1.0f - kDrag, kFlightStep);
   for (int i = 0; i < 400; ++i) {
     glm::vec2 next = p;
-    v.y -= kGravity * kStep;
+    v.y -= kDropGravity * kFlightStep;
     v *= keep;
-    next += v * kStep;
+    next += v * kFlightStep;
     if (next.x >= distance) {
       const float t = next.x > p.x ? (distance - p.x) / (next.x - p.x) : 0.0f;
       return p.y + (next.y - p.y) * t;
@@ -54,11 +48,11 @@ float WaterAim::HeightAt(float pitch, float distance) const {
 float WaterAim::RangeAt(float pitch, float height) const {
   glm::vec2 v(std::cos(pitch) * launchSpeed_, std::sin(pitch) * launchSpeed_);
   glm::vec2 p(0.0f);
-  const float keep = std::pow(1.0f - kDrag, kStep);
+  const float keep = std::pow(1.0f - kDrag, kFlightStep);
   for (int i = 0; i < 400; ++i) {
-    v.y -= kGravity * kStep;
+    v.y -= kDropGravity * kFlightStep;
     v *= keep;
-    const glm::vec2 next = p + v * kStep;
+    const glm::vec2 next = p + v * kFlightStep;
     if (next.y < height && v.y < 0.0f) return next.x;
     p = next;
   }
@@ -70,7 +64,7 @@ bool WaterAim::Solve(glm::vec3 nozzle, glm::vec3 target, float minPitch, float m
   const glm::vec3 d = target - nozzle;
   const float distance = std::sqrt(d.x * d.x + d.z * d.z);
   const float height = d.y;
-  out.yaw = WrapAngle(std::atan2(d.x, d.z) + yawBias_);
+  out.yaw = WrapRadians(std::atan2(d.x, d.z) + yawBias_);
   if (distance < 0.3f) {
     out.pitch = minPitch;
     return true;

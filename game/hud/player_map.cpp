@@ -12,7 +12,7 @@
 namespace game {
 
 namespace {
-constexpr float kMarkerScale = 100.0f;
+constexpr float kPlayerMarkerScale = 100.0f;
 }
 
 void PlayerMap::Reflect(fc::Reflector<PlayerMap>& r) {
@@ -36,7 +36,7 @@ void PlayerMap::OnFirstFrame() {
   myTransform = &transform();
   playerTransform = &PlayerCar::playerCarGo->transform();
   transform().SetParent(nullptr);
-  SetScale(kMarkerScale);
+  SetScale(kPlayerMarkerScale);
 }
 
 void PlayerMap::OnFrame() {

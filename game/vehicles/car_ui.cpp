@@ -7,22 +7,11 @@
 
 #include "engine/engine.hpp"
 #include "engine/scene/reflector.hpp"
+#include "game/core/angles.hpp"
 
 namespace game {
 
 fc::Ref<CarUI> CarUI::carUI;
-
-namespace {
-
-// Interpolates between two angles in degrees the short way round; t is clamped to 0..1.
-float LerpAngle(float from, float to, float t) {
-  float delta = std::fmod(to - from, 360.0f);
-  if (delta < 0.0f) delta += 360.0f;
-  if (delta > 180.0f) delta -= 360.0f;
-  return from + delta * std::clamp(t, 0.0f, 1.0f);
-}
-
-}  // namespace
 
 void CarUI::Reflect(fc::Reflector<CarUI>& r) {
   r.Static("carUI", &carUI)
@@ -59,7 +48,7 @@ void CarUI::OnFrame() {
   const fc::Transform& target = *targetTransform;
   float dt = fc::Engine::Current()->time().deltaTime();
 
-  float yaw = LerpAngle(holder.eulerAngles().y, target.eulerAngles().y, rotationDamping * dt);
+  float yaw = LerpAngleDegrees(holder.eulerAngles().y, target.eulerAngles().y, rotationDamping * dt);
   float height =
       std::lerp(holder.position().y, target.position().y, std::clamp(heightDamping * dt, 0.0f, 1.0f));
   glm::vec3 d = fc::QuatFromEuler({0.0f, yaw, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f);

@@ -8,29 +8,13 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/reflector.hpp"
+#include "game/core/angles.hpp"
 #include "game/core/my_game_manager.hpp"
 #include "game/vehicles/player_car.hpp"
 
 namespace game {
 
 fc::Ref<ChaseCamera> ChaseCamera::instance;
-
-namespace {
-
-// Interpolation with the fraction clamped to 0..1, as every follow rate here expects.
-float Lerp(float a, float b, float t) {
-  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
-}
-
-// Interpolates between two angles in degrees along the shorter way round.
-float LerpAngle(float a, float b, float t) {
-  float delta = std::fmod(b - a, 360.0f);
-  if (delta > 180.0f) delta -= 360.0f;
-  if (delta < -180.0f) delta += 360.0f;
-  return a + delta * std::clamp(t, 0.0f, 1.0f);
-}
-
-}  // namespace
 
 void ChaseCamera::Reflect(fc::Reflector<ChaseCamera>& r) {
   r.Static("instance", &instance)
@@ -86,8 +70,8 @@ void ChaseCamera::OnFrame() {
   const float dt = fc::Engine::Current()->time().deltaTime();
   const glm::vec3 velocity = playerRigid->velocity();
   const float lateral = playerCar->InverseTransformDirection(velocity).x;
-  tiltAngle = Lerp(tiltAngle, std::clamp(-lateral, -35.0f, 35.0f), 2.0f * dt);
-  if (cam) cam->fieldOfView = Lerp(minimumFOV, maximumFOV, glm::length(velocity) * 3.0f / 150.0f);
+  tiltAngle = LerpClamped(tiltAngle, std::clamp(-lateral, -35.0f, 35.0f), 2.0f * dt);
+  if (cam) cam->fieldOfView = LerpClamped(minimumFOV, maximumFOV, glm::length(velocity) * 3.0f / 150.0f);
 }
 
 void ChaseCamera::OnAfterFrame() {
@@ -106,18 +90,19 @@ void ChaseCamera::FallowCamera(float dt) {
 
   float wantedYaw = playerCar->eulerAngles().y;
   if (f || forward >= 1.0f) {
-    rotationDamping = Lerp(0.0f, 3.0f, speed * 3.0f / 15.0f + 0.1f);
+    rotationDamping = LerpClamped(0.0f, 3.0f, speed * 3.0f / 15.0f + 0.1f);
   } else if (forward <= -1.0f) {
     // Reversing: the camera swings round to face the vehicle's front.
     wantedYaw += 180.0f;
-    rotationDamping = Lerp(0.0f, 3.0f, speed * 3.0f / 40.0f);
+    rotationDamping = LerpClamped(0.0f, 3.0f, speed * 3.0f / 40.0f);
   }
 
-  const float yaw = LerpAngle(transform().eulerAngles().y, wantedYaw, rotationDamping * dt);
+  const float yaw = LerpAngleDegrees(transform().eulerAngles().y, wantedYaw, rotationDamping * dt);
   // At rest the camera sits a unit lower; it reaches full height at 20/3 units per second.
-  const float dip = Lerp(-1.0f, 0.0f, speed * 3.0f / 20.0f);
+  const float dip = LerpClamped(-1.0f, 0.0f, speed * 3.0f / 20.0f);
   const glm::vec3 target = playerCar->position();
-  const float cameraHeight = Lerp(transform().position().y, target.y + height + dip, heightDamping * dt);
+  const float cameraHeight =
+      LerpClamped(transform().position().y, target.y + height + dip, heightDamping * dt);
 
   const glm::vec3 back = fc::QuatFromEuler(glm::vec3(0.0f, yaw, 0.0f)) * glm::vec3(0.0f, 0.0f, 1.0f);
   glm::vec3 position = target - distance * back;

@@ -7,24 +7,13 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/reflector.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/core/angles.hpp"
 #include "game/core/my_game_manager.hpp"
 #include "game/core/my_game_saver.hpp"
 #include "game/vehicles/gun_script.hpp"
 #include "game/vehicles/player_car.hpp"
 
 namespace game {
-
-namespace {
-
-// Interpolation between two angles in degrees along the shorter way round.
-float LerpAngle(float from, float to, float t) {
-  float delta = std::fmod(to - from, 360.0f);
-  if (delta > 180.0f) delta -= 360.0f;
-  if (delta < -180.0f) delta += 360.0f;
-  return from + delta * std::clamp(t, 0.0f, 1.0f);
-}
-
-}  // namespace
 
 void GunCamera::Reflect(fc::Reflector<GunCamera>& r) {
   r.Field("helicopterPosition", &GunCamera::helicopterPosition)
@@ -45,7 +34,7 @@ void GunCamera::Follow(fc::Transform& camera, const fc::Transform& target, float
                        float rotationDamping, float heightDamping, float dt) {
   const float wantedYaw = target.eulerAngles().y;
   const float wantedHeight = target.position().y + height;
-  const float yaw = LerpAngle(camera.eulerAngles().y, wantedYaw, rotationDamping * dt);
+  const float yaw = LerpAngleDegrees(camera.eulerAngles().y, wantedYaw, rotationDamping * dt);
   const float currentHeight = camera.position().y;
   const float newHeight =
       currentHeight + (wantedHeight - currentHeight) * std::clamp(heightDamping * dt, 0.0f, 1.0f);

@@ -10,20 +10,12 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/reflector.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/core/angles.hpp"
 #include "game/core/my_game_manager.hpp"
 #include "game/vehicles/heli_rotor_controller.hpp"
 #include "game/vehicles/my_car_input.hpp"
 
 namespace game {
-
-namespace {
-
-// Linear interpolation with its fraction held to 0..1.
-float Lerp(float a, float b, float t) {
-  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
-}
-
-}  // namespace
 
 void HelicopterController::Reflect(fc::Reflector<HelicopterController>& r) {
   using H = HelicopterController;
@@ -82,19 +74,19 @@ void HelicopterController::OnPhysicsStep() {
   // an effective height of 0 or less in the data gives no lift instead of a division by it.
   const float height = transform().position().y;
   const float reach = EffectiveHeight > 0.0f ? std::clamp(height / EffectiveHeight, 0.0f, 1.0f) : 1.0f;
-  const float lift = Lerp(0.0f, engineForce, 1.0f - reach) * mass;
+  const float lift = LerpClamped(0.0f, engineForce, 1.0f - reach) * mass;
   body.AddRelativeForce({0.0f, lift, 0.0f});
 
   // Flying forward takes some of the turn away; pulling back only stops the push.
-  const float turn = TurnForce * Lerp(hMove.x, hMove.x * (turnTiltForcePercent - std::fabs(hMove.y)),
-                                      std::max(0.0f, hMove.y));
-  hTurn = Lerp(hTurn, turn, dt * TurnForce);
+  const float turn = TurnForce * LerpClamped(hMove.x, hMove.x * (turnTiltForcePercent - std::fabs(hMove.y)),
+                                             std::max(0.0f, hMove.y));
+  hTurn = LerpClamped(hTurn, turn, dt * TurnForce);
   body.AddRelativeTorque({0.0f, hTurn * mass, 0.0f});
   body.AddRelativeForce({0.0f, 0.0f, std::max(0.0f, ForwardForce * hMove.y * mass)});
 
   // Pitch and bank come from the stick alone; only the yaw is left to the physics.
-  hTilt.x = Lerp(hTilt.x, hMove.x * TurnTiltForce, dt);
-  hTilt.y = Lerp(hTilt.y, hMove.y * ForwardTiltForce, dt);
+  hTilt.x = LerpClamped(hTilt.x, hMove.x * TurnTiltForce, dt);
+  hTilt.y = LerpClamped(hTilt.y, hMove.y * ForwardTiltForce, dt);
   const float yaw = transform().localEulerAngles().y;
   transform().SetLocalEulerAngles({hTilt.y, yaw, -hTilt.x});
 }

@@ -28,7 +28,7 @@ fc::Ref<fc::VehiclePhysics> PlayerCar::vehiclePhysics;
 
 namespace {
 
-void SetActive(const fc::Ref<fc::GameObject>& object, bool active) {
+void SetActiveIfAny(const fc::Ref<fc::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
 
@@ -137,20 +137,20 @@ bool PlayerCar::MovingBackwards() const {
 
 void PlayerCar::SetBackLights(bool a) {
   if (a == setBackLights) return;
-  SetActive(backLights, a);
+  SetActiveIfAny(backLights, a);
   setBackLights = a;
 }
 
 void PlayerCar::SetStopLights(bool a) {
   if (a == setStopLights) return;
-  SetActive(stopLights, a);
+  SetActiveIfAny(stopLights, a);
   setStopLights = a;
 }
 
 void PlayerCar::Siren() {
   if (!SirenSwapsNow(sirenStep_)) return;
-  SetActive(lSiren, siren);
-  SetActive(rSiren, !siren);
+  SetActiveIfAny(lSiren, siren);
+  SetActiveIfAny(rSiren, !siren);
   siren = !siren;
 }
 
@@ -191,7 +191,7 @@ void PlayerCar::SetRadio(bool a) {
 
 void PlayerCar::ShowLights() {
   showLights = !showLights;
-  SetActive(frontLights, showLights);
+  SetActiveIfAny(frontLights, showLights);
 }
 
 void PlayerCar::CheckY() {

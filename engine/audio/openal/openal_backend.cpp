@@ -25,17 +25,6 @@ void ToAl(const glm::vec3& v, ALfloat out[3]) {
   out[2] = -v.z;
 }
 
-struct Voice {
-  al::Source source;
-  std::shared_ptr<const AudioClip> clip;
-  bool playing = false;  // asked to play (not paused)
-};
-
-struct CachedBuffer {
-  std::weak_ptr<const AudioClip> clip;
-  al::Buffer buffer;
-};
-
 // Without a sound card, ALSA and OpenAL Soft write a page of errors to stderr while the device opens;
 // the engine says it in one line of its own, so their output is held back meanwhile. A developer who sets
 // ALSOFT_LOGLEVEL to look into the device sees all of it.
@@ -69,6 +58,17 @@ class QuietStderr {
 }  // namespace
 
 struct OpenAlBackend::Impl {
+  struct Voice {
+    al::Source source;
+    std::shared_ptr<const AudioClip> clip;
+    bool playing = false;  // asked to play (not paused)
+  };
+
+  struct CachedBuffer {
+    std::weak_ptr<const AudioClip> clip;
+    al::Buffer buffer;
+  };
+
   Options options;
   al::Device device;
   al::Context context;
@@ -222,7 +222,7 @@ VoiceId OpenAlBackend::StartVoice(const std::shared_ptr<const AudioClip>& clip, 
   if (!clip) return 0;
   ALuint buffer = impl_->BufferFor(clip);
   if (!buffer) return 0;
-  Voice voice;
+  Impl::Voice voice;
   voice.source = impl_->TakeSource();
   if (!voice.source.valid()) {
     if (!impl_->reportedFull)

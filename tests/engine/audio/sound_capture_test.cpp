@@ -9,14 +9,14 @@
 namespace fc::test {
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kCaptureRate = 22050;
 
 // A run whose sound is taken to memory, as the autopilot's --sound-out does.
 class SoundCaptureTest : public AudioTest {
  protected:
   void SetUp() override {
     std::string error;
-    capture = SoundCapture::Start(engine, error, kRate);
+    capture = SoundCapture::Start(engine, error, kCaptureRate);
     if (!capture) GTEST_SKIP() << "no OpenAL loopback device: " << error;
     engine.CreateObject("Camera")->AddComponent<AudioListener>();
   }
@@ -34,8 +34,8 @@ class SoundCaptureTest : public AudioTest {
   void AddLoudClip(const std::string& name, int period) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->sampleRate = kRate;
-    for (int i = 0; i < kRate; ++i)
+    clip->sampleRate = kCaptureRate;
+    for (int i = 0; i < kCaptureRate; ++i)
       clip->samples.push_back(static_cast<int16_t>((i * 2 / period) % 2 ? 30000 : -30000));
     engine.resources().AddClip(clip);
   }
@@ -51,17 +51,17 @@ TEST_F(SoundCaptureTest, KeepsEveryFrameOfPlayAtTheLevelItWasHeard) {
   Play(60);
   const AudioClip& mix = capture->clip();
   EXPECT_EQ(mix.channels, 2);
-  EXPECT_EQ(mix.sampleRate, kRate);
-  EXPECT_EQ(mix.frameCount(), static_cast<size_t>(kRate));
+  EXPECT_EQ(mix.sampleRate, kCaptureRate);
+  EXPECT_EQ(mix.frameCount(), static_cast<size_t>(kCaptureRate));
   const float tone = MeasureLevels(*Clip("hum")).loudnessDb;
   // Played in the middle, a sound is shared between the two sides, a few dB down on each.
   EXPECT_NEAR(MeasureLevels(mix).loudnessDb, tone - 3.0f, 3.0f);
 
   source->Stop();
   Play(30);
-  EXPECT_EQ(mix.frameCount(), static_cast<size_t>(kRate * 3 / 2));
+  EXPECT_EQ(mix.frameCount(), static_cast<size_t>(kCaptureRate * 3 / 2));
   AudioClip tail = mix;
-  tail.samples.erase(tail.samples.begin(), tail.samples.end() - kRate / 4 * 2);
+  tail.samples.erase(tail.samples.begin(), tail.samples.end() - kCaptureRate / 4 * 2);
   EXPECT_LT(MeasureLevels(tail).peakDb, -60.0f) << "a stopped sound is gone from the mix";
 }
 

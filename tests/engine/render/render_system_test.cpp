@@ -24,15 +24,15 @@
 namespace fc {
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
+constexpr int kSystemWidth = 320;
+constexpr int kSystemHeight = 180;
 
 class RenderSystemTest : public test::EngineTest {
  protected:
   void SetUp() override {
     if (!GlProbe::Available()) GTEST_SKIP() << "no GL context on this machine: " << GlProbe::reason();
     RenderSystemOptions options;
-    options.window = WindowSettings::Offscreen(kWidth, kHeight);
+    options.window = WindowSettings::Offscreen(kSystemWidth, kSystemHeight);
     render = engine.AddSystem<RenderSystem>(engine, options);
     ASSERT_TRUE(render->available());
   }
@@ -65,8 +65,8 @@ class RenderSystemTest : public test::EngineTest {
   }
 
   glm::ivec2 Pixel(const Camera& camera, const glm::vec3& world) const {
-    const glm::vec3 p = camera.WorldToViewportPoint(world, static_cast<float>(kWidth) / kHeight);
-    return {static_cast<int>(p.x * kWidth), static_cast<int>((1.0f - p.y) * kHeight)};
+    const glm::vec3 p = camera.WorldToViewportPoint(world, static_cast<float>(kSystemWidth) / kSystemHeight);
+    return {static_cast<int>(p.x * kSystemWidth), static_cast<int>((1.0f - p.y) * kSystemHeight)};
   }
 
   RenderSystem* render = nullptr;
@@ -77,7 +77,7 @@ TEST_F(RenderSystemTest, ScreenshotShowsTheSceneAsTheMainCameraSeesIt) {
   AddBox({1.5f, 0.5f, 6.0f}, {1, 0, 0, 1});
   Frames(1);
   const Bitmap shot = Shot();
-  ASSERT_EQ(shot.width(), kWidth);
+  ASSERT_EQ(shot.width(), kSystemWidth);
   const glm::ivec2 at = Pixel(*camera, {1.5f, 0.5f, 6.0f});
   EXPECT_EQ(shot.At(at.x, at.y), glm::u8vec4(255, 0, 0, 255));
   EXPECT_EQ(Camera::main(), camera);
@@ -113,9 +113,9 @@ TEST_F(RenderSystemTest, DirectionalLightComponentIsTheSun) {
   MeshRenderer* box = AddBox({0, 0, 4}, {1, 1, 1, 1});
   box->lit = true;
   Frames(1);
-  const int lit = Shot().At(kWidth / 2, kHeight / 2).r;
+  const int lit = Shot().At(kSystemWidth / 2, kSystemHeight / 2).r;
   sun->SetEnabled(false);
-  const int dark = Shot().At(kWidth / 2, kHeight / 2).r;
+  const int dark = Shot().At(kSystemWidth / 2, kSystemHeight / 2).r;
   EXPECT_NEAR(lit - dark, 128, 3);
 }
 
@@ -138,18 +138,18 @@ class PostProcessTest : public RenderSystemTest {
 
 TEST_F(PostProcessTest, GradingAndVignetteChangeThePictureAndDisablingTheVolumeRestoresIt) {
   const Bitmap plain = Shot();
-  const int grey = plain.At(kWidth / 2, kHeight / 2).r;
+  const int grey = plain.At(kSystemWidth / 2, kSystemHeight / 2).r;
   EXPECT_EQ(plain.At(2, 2).r, grey);
 
   volume->profile.colorGrading = true;
   volume->profile.exposure = 1.0f;
-  EXPECT_NEAR(Shot().At(kWidth / 2, kHeight / 2).r, std::min(2 * grey, 255), 3);
+  EXPECT_NEAR(Shot().At(kSystemWidth / 2, kSystemHeight / 2).r, std::min(2 * grey, 255), 3);
   volume->profile.colorGrading = false;
 
   volume->profile.vignette = true;
   volume->profile.vignetteIntensity = 0.6f;
   const Bitmap vignetted = Shot();
-  EXPECT_NEAR(vignetted.At(kWidth / 2, kHeight / 2).r, grey, 2);
+  EXPECT_NEAR(vignetted.At(kSystemWidth / 2, kSystemHeight / 2).r, grey, 2);
   EXPECT_LT(vignetted.At(2, 2).r, grey - 30);
 
   volume->SetEnabled(false);
@@ -167,8 +167,8 @@ TEST_F(PostProcessTest, DepthOfFieldBlursAnEdgeOutOfFocusOnly) {
   volume->profile.focusDistance = 3.45f;
   auto edgeWidth = [&](const Bitmap& shot) {
     int mixed = 0;
-    for (int x = 0; x < kWidth; ++x) {
-      const int v = shot.At(x, kHeight / 2).r;
+    for (int x = 0; x < kSystemWidth; ++x) {
+      const int v = shot.At(x, kSystemHeight / 2).r;
       mixed += v > 10 && v < 118;
     }
     return mixed;
@@ -203,15 +203,15 @@ TEST_F(RenderSystemTest, CanvasGroupAtHalfAlphaHalvesAnImageOverBlack) {
   picture->AddComponent<Image>()->color = {1, 1, 1, 1};
   Frames(1);
   const Bitmap shot = Shot();
-  EXPECT_NEAR(shot.At(kWidth / 4, kHeight / 2).r, 128, 1);
-  EXPECT_EQ(shot.At(kWidth * 3 / 4, kHeight / 2).r, 0);
+  EXPECT_NEAR(shot.At(kSystemWidth / 4, kSystemHeight / 2).r, 128, 1);
+  EXPECT_EQ(shot.At(kSystemWidth * 3 / 4, kSystemHeight / 2).r, 0);
   EXPECT_GT(render->uiQuads(), 0);
 
   // Scaled to half about its pivot, the panel takes its children with it.
   panel->transform().SetLocalScale({0.5f, 0.5f, 1.0f});
   const Bitmap scaled = Shot();
-  EXPECT_EQ(scaled.At(kWidth / 4 - 10, kHeight / 2).r, 0);
-  EXPECT_NEAR(scaled.At(kWidth / 2 - 10, kHeight / 2).r, 128, 1);
+  EXPECT_EQ(scaled.At(kSystemWidth / 4 - 10, kSystemHeight / 2).r, 0);
+  EXPECT_NEAR(scaled.At(kSystemWidth / 2 - 10, kSystemHeight / 2).r, 128, 1);
 }
 
 TEST_F(RenderSystemTest, StoppedEmitterDrawsNothingOnceItsParticlesLivedOut) {
@@ -244,7 +244,7 @@ TEST_F(RenderSystemTest, StoppedEmitterDrawsNothingOnceItsParticlesLivedOut) {
   EXPECT_EQ(smoke->particleCount(), 0);
   const Bitmap shot = Shot();
   EXPECT_EQ(render->stats().particles, 0);
-  EXPECT_EQ(shot.At(kWidth / 2, kHeight / 2), glm::u8vec4(0, 0, 0, 255));
+  EXPECT_EQ(shot.At(kSystemWidth / 2, kSystemHeight / 2), glm::u8vec4(0, 0, 0, 255));
 }
 
 // A camera drawing green into the render texture "minimap", which a 400x400 image in the middle of the
@@ -271,7 +271,7 @@ TEST_F(RenderSystemTest, CameraDrawsIntoANamedRenderTextureThatImagesShow) {
   map->transform().SetPosition({100, 0, 0});
   Frames(1);
   const Bitmap shot = Shot();
-  EXPECT_EQ(shot.At(kWidth / 2, kHeight / 2), glm::u8vec4(0, 255, 0, 255));
+  EXPECT_EQ(shot.At(kSystemWidth / 2, kSystemHeight / 2), glm::u8vec4(0, 255, 0, 255));
   EXPECT_EQ(shot.At(5, 5), glm::u8vec4(0, 0, 0, 255));
   EXPECT_EQ(Camera::main(), engine.Find("Main Camera")->GetComponent<Camera>());
 }
@@ -282,10 +282,11 @@ TEST_F(RenderSystemTest, ATextureCameraWithAFrameIntervalKeepsItsLastPictureInBe
   map->frameInterval = 2;
   Frames(1);
   map->backgroundColor = {1, 0, 0, 1};
-  EXPECT_EQ(Shot().At(kWidth / 2, kHeight / 2), glm::u8vec4(0, 255, 0, 255))
+  EXPECT_EQ(Shot().At(kSystemWidth / 2, kSystemHeight / 2), glm::u8vec4(0, 255, 0, 255))
       << "an odd frame keeps the picture";
   Frames(1);
-  EXPECT_EQ(Shot().At(kWidth / 2, kHeight / 2), glm::u8vec4(255, 0, 0, 255)) << "the next even frame draws";
+  EXPECT_EQ(Shot().At(kSystemWidth / 2, kSystemHeight / 2), glm::u8vec4(255, 0, 0, 255))
+      << "the next even frame draws";
 }
 
 TEST(RenderTypesTest, ComponentsAreKnownToDataByName) {
@@ -324,7 +325,7 @@ TEST_F(RenderSystemTest, DeveloperOverlayListsTheTreeAndTheSelectedObjectsFields
   const Bitmap shot = Shot();
   // The panel darkens the left edge and its text and graph light some pixels in it.
   int lit = 0;
-  for (int y = 0; y < kHeight; ++y) {
+  for (int y = 0; y < kSystemHeight; ++y) {
     for (int x = 0; x < 140; ++x) lit += shot.At(x, y).g > 100;
   }
   EXPECT_GT(lit, 50);
@@ -419,9 +420,9 @@ TEST_F(RenderSystemTest, BelowFullRenderScaleTheWorldIsDrawnSmallerAndScaledUpUn
   const glm::ivec2 centre = Pixel(*camera, {0, 0, 6});
   EXPECT_EQ(shot.At(centre.x, centre.y), glm::u8vec4(255, 0, 0, 255));
   // The UI's edge is one step from white to black at the screen's own resolution.
-  const int edge = static_cast<int>(486.0f / 1920.0f * kWidth);
-  EXPECT_EQ(shot.At(edge - 1, kHeight / 2).r, 255);
-  EXPECT_EQ(shot.At(edge + 1, kHeight / 2).r, 0);
+  const int edge = static_cast<int>(486.0f / 1920.0f * kSystemWidth);
+  EXPECT_EQ(shot.At(edge - 1, kSystemHeight / 2).r, 255);
+  EXPECT_EQ(shot.At(edge + 1, kSystemHeight / 2).r, 0);
 
   engine.application().renderScale = 1.0f;
   Frames(1);

@@ -20,13 +20,13 @@
 namespace game::test {
 namespace {
 
-constexpr const char* kMission = R"({"name": "HudMission", "transform": {"position": [0, 0, 20]},
+constexpr const char* kHudMission = R"({"name": "HudMission", "transform": {"position": [0, 0, 20]},
   "components": [{"type": "MissionScript", "star1Time": 120, "carFireList": ["Fire1"]}],
   "children": [{"template": "Fire", "name": "Fire1", "overrides": {"FireScript": {"health": 2}}}]})";
 
 class HudTest : public MissionWorldTest {
  protected:
-  void SetUp() override { StartWorld(kMission); }
+  void SetUp() override { StartWorld(kHudMission); }
   fc::AudioSource* PlayingSource(const char* name) {
     auto* source = engine.CreateObject(name)->AddComponent<fc::AudioSource>();
     source->clip = engine.resources().GetClip("fire");

@@ -16,14 +16,14 @@
 namespace game::test {
 namespace {
 
-constexpr const char* kOneFire = R"({"name": "OneFire", "transform": {"position": [0, 0, 20]},
+constexpr const char* kOneFireScene = R"({"name": "OneFire", "transform": {"position": [0, 0, 20]},
   "components": [{"type": "MissionScript", "carFireList": ["Fire1"]}],
   "children": [{"template": "Fire", "name": "Fire1", "transform": {"position": [0, 0, 10]}}]})";
 
 class FireTest : public MissionWorldTest {
  protected:
   void SetUp() override {
-    StartWorld(kOneFire);
+    StartWorld(kOneFireScene);
     mission->StartMission();
     fire = &Fire("Fire1");
   }
@@ -127,7 +127,7 @@ TEST_F(SmallFireTest, AParticleInAnInnerHitVolumeHitsBothStackedFires) {
 }
 
 TEST_F(SmallFireTest, WaterParticlesGoBackToThePoolAfterFiveSecondsOfEachLife) {
-  StartWorld(kOneFire);
+  StartWorld(kOneFireScene);
   fc::GameObject* particle = MySpawnManager::Spawn("WaterBullet", glm::vec3(0, 200, 0));
   ASSERT_NE(particle, nullptr);
   particle->GetComponent<fc::Rigidbody>()->useGravity = false;
@@ -142,7 +142,7 @@ TEST_F(SmallFireTest, WaterParticlesGoBackToThePoolAfterFiveSecondsOfEachLife) {
 }
 
 TEST_F(SmallFireTest, AFallingParticleEnteringTheHitVolumeTakesOneHit) {
-  StartWorld(kOneFire);
+  StartWorld(kOneFireScene);
   mission->StartMission();
   FireScript& target = Fire("Fire1");
   Frames(2);
