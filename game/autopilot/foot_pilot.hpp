@@ -63,7 +63,6 @@ class FootPilot {
 
   std::string blocked_;
   float clock_ = 0.0f;
-  float since_ = 0.0f;
   Job job_ = Job::None;
   fc::Ref<fc::GameObject> target_;
   fc::Ref<fc::GameObject> door_;
