@@ -2,7 +2,7 @@
 """Writes the fire service's helicopter (assets/templates/Helicopter.json).
 
 The nose faces +z. A red cabin with a tinted bubble canopy (framed by a centre post and door pillars),
-oval door windows and panel seams, a white and yellow cheat line round the body, an engine cowling with
+oval rear windows, a white and yellow cheat line round the body, an engine cowling with
 intakes and exhausts, a tail boom that tapers in steps to a swept fin, a stabiliser with end plates and
 navigation lights, a four-bladed main rotor with yellow tips over a swashplate, a two-bladed tail rotor,
 skids on bent cross tubes, a belly tank with its snorkel between the skids feeding the nose cannon, and a
@@ -27,7 +27,6 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "templates", "Helicopter.json")
 
 RED = [0.8, 0.07, 0.05, 1.0]
-SEAM = shade(RED, 0.55)
 WHITE = [0.93, 0.93, 0.9, 1.0]
 YELLOW = [0.98, 0.78, 0.08, 1.0]
 GLASS = [0.28, 0.4, 0.5, 0.6]
@@ -77,11 +76,6 @@ def canopy_ring(name, dz):
                 [CANOPY_SIZE[0] * k + 0.03, CANOPY_SIZE[1] * k + 0.03, 0.05], FRAME)
 
 
-def seam(name, body, z):
-    """A panel seam: a thin ring round a body's straight part."""
-    return part(name, "Sphere", [0, body["y"], z], [body["width"] + 0.02, body["height"] + 0.02, 0.025], SEAM)
-
-
 def cabin():
     parts = [
         body_part("Fuselage", LOWER, RED),
@@ -90,9 +84,6 @@ def cabin():
         part("CanopyPost", "Sphere", CANOPY, [0.05, CANOPY_SIZE[1] + 0.03, CANOPY_SIZE[2] + 0.03], FRAME),
         canopy_ring("PillarFront", 0.55),
         canopy_ring("PillarDoor", -0.35),
-        seam("SeamDoorFront", LOWER, 1.35),
-        seam("SeamDoorRear", LOWER, 0.05),
-        seam("SeamRear", UPPER, -1.0),
     ]
     # Tinted windows in the rear doors, each half sunk in the cabin, and the front doors' handles.
     for side, x in (("L", -1), ("R", 1)):
@@ -108,7 +99,8 @@ def cabin():
     s, rot = along_z(2.0, 1.0, 0.6)
     parts.append(part("Cowling", "Capsule", [0, 2.35, -0.55], s, RED, rotation=rot, grain=PAINT_GRAIN))
     for side, x in (("L", -1), ("R", 1)):
-        parts.append(part(f"Intake{side}", "Sphere", [x * 0.42, 2.4, 0.1], [0.16, 0.26, 0.34], DARK))
+        parts.append(part(f"Intake{side}", "Box", [x * 0.45, 2.4, 0.1], [0.1, 0.2, 0.3], DARK,
+                          rotation=[0, -x * 12, 0]))
         parts.append(part(f"Exhaust{side}", "Cylinder", [x * 0.3, 2.45, -1.5], [0.22, 0.16, 0.22], GRAPHITE,
                           rotation=[90, x * 25, 0]))
     parts.append(part("CowlingGrille", "Box", [0, 2.64, -0.75], [0.5, 0.02, 0.7], DARK))
@@ -145,19 +137,18 @@ def pilot():
         part("Neck", "Cylinder", [0, 0.8, -0.02], [0.11, 0.05, 0.11], SKIN),
         part("Head", "Sphere", [0, 0.95, 0.0], [0.21, 0.24, 0.22], SKIN),
         part("Helmet", "Sphere", [0, 1.0, -0.02], [0.29, 0.28, 0.31], WHITE),
-        part("HelmetStripe", "Sphere", [0, 1.0, -0.02], [0.05, 0.29, 0.32], RED),
         part("Visor", "Sphere", [0, 0.97, 0.07], [0.25, 0.13, 0.2], [0.06, 0.08, 0.1, 1]),
         part("Mic", "Cylinder", [0.1, 0.88, 0.14], [0.02, 0.06, 0.02], DARK, rotation=[0, 0, -60]),
-        part("ThighL", "Capsule", [-0.11, 0.05, 0.22], [0.15, 0.22, 0.15], NAVY, rotation=[85, 0, 0]),
-        part("ThighR", "Capsule", [0.11, 0.05, 0.22], [0.15, 0.22, 0.15], NAVY, rotation=[85, 0, 0]),
-        part("ShinL", "Capsule", [-0.11, -0.18, 0.45], [0.13, 0.2, 0.13], NAVY, rotation=[15, 0, 0]),
-        part("ShinR", "Capsule", [0.11, -0.18, 0.45], [0.13, 0.2, 0.13], NAVY, rotation=[15, 0, 0]),
+        part("ThighL", "Cylinder", [-0.11, 0.05, 0.22], [0.15, 0.22, 0.15], NAVY, rotation=[85, 0, 0]),
+        part("ThighR", "Cylinder", [0.11, 0.05, 0.22], [0.15, 0.22, 0.15], NAVY, rotation=[85, 0, 0]),
+        part("ShinL", "Cylinder", [-0.11, -0.18, 0.45], [0.13, 0.2, 0.13], NAVY, rotation=[15, 0, 0]),
+        part("ShinR", "Cylinder", [0.11, -0.18, 0.45], [0.13, 0.2, 0.13], NAVY, rotation=[15, 0, 0]),
         part("BootL", "Box", [-0.11, -0.38, 0.54], [0.13, 0.1, 0.26], DARK),
         part("BootR", "Box", [0.11, -0.38, 0.54], [0.13, 0.1, 0.26], DARK),
-        part("ArmL", "Capsule", [-0.25, 0.42, 0.08], [0.11, 0.2, 0.11], NAVY, rotation=[50, 0, 10]),
-        part("ArmR", "Capsule", [0.25, 0.42, 0.08], [0.11, 0.2, 0.11], NAVY, rotation=[50, 0, -10]),
-        part("GloveL", "Sphere", [-0.22, 0.28, 0.3], [0.1, 0.09, 0.11], DARK),
-        part("GloveR", "Sphere", [0.0, 0.2, 0.45], [0.1, 0.09, 0.11], DARK),
+        part("ArmL", "Cylinder", [-0.25, 0.42, 0.08], [0.11, 0.2, 0.11], NAVY, rotation=[50, 0, 10]),
+        part("ArmR", "Cylinder", [0.25, 0.42, 0.08], [0.11, 0.2, 0.11], NAVY, rotation=[50, 0, -10]),
+        part("GloveL", "Box", [-0.22, 0.28, 0.3], [0.09, 0.08, 0.1], DARK),
+        part("GloveR", "Box", [0.0, 0.2, 0.45], [0.09, 0.08, 0.1], DARK),
     ])
 
 
@@ -192,13 +183,14 @@ def tail():
     parts.append(part("FinTip", "Box", [0, 3.38, -6.68], [0.09, 0.22, 0.92], WHITE, rotation=[-20, 0, 0]))
     parts.append(part("LowerFin", "Box", [0, 1.82, -6.42], [0.07, 0.6, 0.5], RED, rotation=[25, 0, 0]))
     parts.append(part("TailSkid", "Cylinder", [0, 1.52, -6.35], [0.05, 0.2, 0.05], STEEL, rotation=[60, 0, 0]))
-    parts.append(part("Gearbox", "Sphere", [0.1, 2.7, -6.35], [0.22, 0.22, 0.3], GRAPHITE))
+    parts.append(part("Gearbox", "Cylinder", [0.1, 2.7, -6.35], [0.22, 0.12, 0.22], GRAPHITE,
+                      rotation=[0, 0, 90]))
     # The stabiliser with its end plates and the navigation lights: red to port, green to starboard.
     parts.append(part("Stabiliser", "Box", [0, boom_y(-5.5), -5.5], [1.9, 0.07, 0.45], WHITE))
     for side, x, light in (("L", -1, [1.0, 0.1, 0.05]), ("R", 1, [0.1, 1.0, 0.3])):
         parts.append(part(f"EndPlate{side}", "Box", [x * 0.95, boom_y(-5.5) + 0.08, -5.55], [0.05, 0.42, 0.38],
                           RED))
-        parts.append(part(f"NavLight{side}", "Sphere", [x * 0.99, boom_y(-5.5) + 0.02, -5.35], [0.08, 0.08, 0.1],
+        parts.append(part(f"NavLight{side}", "Box", [x * 0.99, boom_y(-5.5) + 0.02, -5.35], [0.08, 0.08, 0.1],
                           light + [1], emission=light, lit=False, shadows=False))
     parts.append(part("Beacon", "Sphere", r(fin_top), [0.16, 0.16, 0.16], [1, 0.15, 0.1, 1],
                       emission=[1.0, 0.1, 0.05], lit=False, shadows=False))
@@ -213,7 +205,6 @@ def undercarriage():
                           rotation=[90, 0, 0]))
         parts.append(part(f"SkidTip{side}", "Cylinder", [x * 1.0, 0.24, 2.32], [0.12, 0.22, 0.12], STEEL,
                           rotation=[35, 0, 0]))
-        parts.append(part(f"SkidCap{side}", "Sphere", [x * 1.0, skid_y, -1.8], [0.12, 0.12, 0.12], STEEL))
         for n, z in ((1, 1.2), (2, -0.9)):
             # A leg from the skid up and in to the cross tube.
             dx, dy = 0.28, 0.52
@@ -246,7 +237,7 @@ def undercarriage():
 def main_rotor():
     children = [
         part("Hub", "Cylinder", [0, 0, 0], [0.4, 0.09, 0.4], STEEL),
-        part("HubCap", "Sphere", [0, 0.1, 0], [0.26, 0.16, 0.26], GRAPHITE),
+        part("HubCap", "Cylinder", [0, 0.1, 0], [0.24, 0.06, 0.24], GRAPHITE),
         part("Swashplate", "Cylinder", [0, -0.12, 0], [0.52, 0.03, 0.52], GRAPHITE),
     ]
     root = 0.32
@@ -346,6 +337,22 @@ def searchlight():
     }
 
 
+# Only the big shapes cast shadows; the details lie inside their shadow anyway, and each caster is drawn
+# once more into the shadow map.
+CASTERS = {"Fuselage", "UpperBody", "Cowling", "BoomFairing", "TailBoom", "TailBoomEnd", "Fin", "LowerFin",
+           "Stabiliser", "SkidL", "SkidR", "StrutL1", "StrutL2", "StrutR1", "StrutR2", "CrossFront", "CrossRear",
+           "BellyTank", "Mast", "Blade1", "Blade2", "Blade3", "Blade4", "BladeA", "BladeB", "Head", "Barrel",
+           "Mount"}
+
+
+def details_cast_no_shadow(node):
+    for c in node.get("components", []):
+        if c["type"] == "MeshRenderer" and node["name"] not in CASTERS:
+            c["castShadows"] = False
+    for child in node.get("children", []):
+        details_cast_no_shadow(child)
+
+
 def helicopter():
     look = cabin() + cockpit() + tail() + undercarriage()
     return {
@@ -377,7 +384,9 @@ def helicopter():
 
 def main(args):
     check = args[:1] == ["--check"]
-    text = render(helicopter(), 0, 0) + "\n"
+    model = helicopter()
+    details_cast_no_shadow(model)
+    text = render(model, 0, 0) + "\n"
     return write_or_check(OUT, text, "tools/make_helicopter.py", check)
 
 

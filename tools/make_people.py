@@ -87,7 +87,7 @@ def arm(side, x, c):
             part("Forearm", "Capsule", [0, -0.12, 0], [0.1, 0.14, 0.1], c["shirt"]),
             part("Cuff", "Cylinder", [0, -0.21, 0], [0.105, 0.03, 0.105], c["collar"]),
             part("Hand", "Sphere", [0, -0.29, 0.005], [0.085, 0.12, 0.1], c["skin"]),
-            part("Thumb", "Capsule", [-sign * 0.035, -0.26, 0.035], [0.03, 0.035, 0.03], c["skin"],
+            part("Thumb", "Box", [-sign * 0.035, -0.26, 0.035], [0.03, 0.07, 0.03], c["skin"],
                  rotation=[-20, 0, sign * 30]),
         ]),
     ])
@@ -106,7 +106,7 @@ def head(c):
         part("BrowL", "Box", [-0.05, 0.215, 0.108], [0.05, 0.012, 0.015], c["hair"], rotation=[0, 0, 6]),
         part("BrowR", "Box", [0.05, 0.215, 0.108], [0.05, 0.012, 0.015], c["hair"], rotation=[0, 0, -6]),
         part("Nose", "Sphere", [0, 0.14, 0.12], [0.04, 0.05, 0.04], c["nose"]),
-        part("Mouth", "Sphere", [0, 0.085, 0.105], [0.055, 0.014, 0.02], MOUTH),
+        part("Mouth", "Box", [0, 0.085, 0.105], [0.05, 0.012, 0.02], MOUTH),
     ])
 
 
@@ -118,9 +118,9 @@ def civilian():
         part("ShoulderR", "Sphere", [0.2, 0.5, 0], [0.17, 0.14, 0.2], c["shirt"]),
         part("Collar", "Cylinder", [0, 0.585, 0], [0.17, 0.03, 0.15], c["collar"]),
         part("Placket", "Box", [0, 0.34, 0.122], [0.045, 0.42, 0.012], c["collar"]),
-        part("Button1", "Sphere", [0, 0.46, 0.13], [0.018, 0.018, 0.01], [0.92, 0.9, 0.85, 1]),
-        part("Button2", "Sphere", [0, 0.34, 0.131], [0.018, 0.018, 0.01], [0.92, 0.9, 0.85, 1]),
-        part("Button3", "Sphere", [0, 0.22, 0.129], [0.018, 0.018, 0.01], [0.92, 0.9, 0.85, 1]),
+        part("Button1", "Box", [0, 0.46, 0.13], [0.018, 0.018, 0.01], [0.92, 0.9, 0.85, 1]),
+        part("Button2", "Box", [0, 0.34, 0.131], [0.018, 0.018, 0.01], [0.92, 0.9, 0.85, 1]),
+        part("Button3", "Box", [0, 0.22, 0.129], [0.018, 0.018, 0.01], [0.92, 0.9, 0.85, 1]),
         part("Hips", "Capsule", [0, 0.03, 0], [0.4, 0.1, 0.25], c["trousers"]),
         part("Belt", "Cylinder", [0, 0.1, 0], [0.41, 0.035, 0.255], c["belt"]),
         part("Buckle", "Box", [0, 0.1, 0.128], [0.05, 0.04, 0.01], [0.75, 0.68, 0.45, 1]),
@@ -318,10 +318,32 @@ def crew_standing():
     return {"name": "CrewStanding", "children": parts}
 
 
+# Small parts inside the figure's outline cast no shadow of their own.
+NO_SHADOW = {"EyeL", "EyeR", "BrowL", "BrowR", "EarL", "EarR", "Nose", "Mouth", "Fringe", "Button1", "Button2",
+             "Button3", "Placket", "Collar", "Buckle", "Belt", "Cuff", "Thumb", "Sole", "Necklace", "RimL", "RimR",
+             "GlassL", "GlassR", "Bridge", "Moustache", "PocketL", "PocketR", "Pouch", "StringL", "StringR",
+             "Peak", "HairSideL", "HairSideR", "ShoulderL", "ShoulderR"}
+
+
+def quiet_details(node):
+    if isinstance(node, list):
+        for n in node:
+            quiet_details(n)
+        return
+    for c in node.get("components", []):
+        if c["type"] == "MeshRenderer" and node.get("name") in NO_SHADOW:
+            c["castShadows"] = False
+    for key in ("children", "add"):
+        quiet_details(node.get(key, []))
+
+
 def templates():
     out = {"Civilian": civilian(), "CrewStanding": crew_standing()}
     for name, spec in VARIANTS.items():
         out[name] = variant(name, spec)
+    for name in out:
+        if name != "CrewStanding":
+            quiet_details(out[name])
     return out
 
 
