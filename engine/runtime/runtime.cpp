@@ -340,6 +340,7 @@ void Runtime::DestroyComponentNow(Component& c) {
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
+  Scene::HierarchyChanged();
 }
 
 void Runtime::DestroyNow(GameObject& object) {

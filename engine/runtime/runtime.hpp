@@ -152,6 +152,10 @@ class Runtime {
   void DestroyComponentNow(Component& c);
   void UnloadScene(Scene& scene);
   void ActivateTree(GameObject& root);
+  template <class T>
+  static T* FirstInTree(GameObject& object, bool includeInactive);
+  template <class T>
+  static void AllInTree(GameObject& object, bool includeInactive, std::vector<T*>& out);
 
   EngineOptions options_;
   Time time_;
@@ -179,28 +183,80 @@ class Runtime {
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
 };
 
+// Game code asks for the same few objects every frame; a walk of the whole scene each time was most of
+// a headless mission's time. An answer is kept with the hierarchy's version and holds while that stays
+// the same; a kept object that reads as gone (a change the version missed) makes it walk again.
 template <class T>
 T* Runtime::FindObjectOfType(bool includeInactive) {
+  struct Kept {
+    uint64_t version = 0;
+    Ref<T> found;
+    bool none = false;
+  };
+  static Kept kept[2];
+  Kept& k = kept[includeInactive ? 1 : 0];
+  const uint64_t version = Scene::hierarchyVersion();
+  if (k.version == version) {
+    if (k.none) return nullptr;
+    if (T* t = k.found.get()) return t;
+  }
   T* found = nullptr;
   for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-    scene->ForEachObject([&](GameObject& go) {
-      if (found || (!includeInactive && !go.activeInHierarchy())) return;
-      found = go.GetComponent<T>();
-    });
+    for (GameObject* root : scene->roots()) {
+      found = FirstInTree<T>(*root, includeInactive);
+      if (found) break;
+    }
     if (found) break;
   }
+  k = {version, Ref<T>(found), found == nullptr};
   return found;
 }
 
 template <class T>
 std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) {
+  struct Kept {
+    uint64_t version = 0;
+    std::vector<Ref<T>> found;
+  };
+  static Kept kept[2];
+  Kept& k = kept[includeInactive ? 1 : 0];
+  const uint64_t version = Scene::hierarchyVersion();
   std::vector<T*> result;
+  if (k.version == version) {
+    result.reserve(k.found.size());
+    for (const Ref<T>& ref : k.found) {
+      T* t = ref.get();
+      if (!t) break;
+      result.push_back(t);
+    }
+    if (result.size() == k.found.size()) return result;
+    result.clear();
+  }
   for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
-    scene->ForEachObject([&](GameObject& go) {
-      if (!includeInactive && !go.activeInHierarchy()) return;
-      for (T* t : go.GetComponents<T>()) result.push_back(t);
-    });
+    for (GameObject* root : scene->roots()) AllInTree<T>(*root, includeInactive, result);
+  k.version = version;
+  k.found.assign(result.begin(), result.end());
   return result;
+}
+
+// The searches' walk in hierarchy order (parents before children). Below an inactive object nothing is
+// active in the hierarchy, so a search for active objects skips the whole branch.
+template <class T>
+T* Runtime::FirstInTree(GameObject& object, bool includeInactive) {
+  if (!includeInactive && !object.activeInHierarchy()) return nullptr;
+  if (T* t = object.GetComponent<T>()) return t;
+  for (Transform* child : object.transform().children())
+    if (T* t = FirstInTree<T>(child->gameObject(), includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+void Runtime::AllInTree(GameObject& object, bool includeInactive, std::vector<T*>& out) {
+  if (!includeInactive && !object.activeInHierarchy()) return;
+  for (auto& c : object.components())
+    if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
+  for (Transform* child : object.transform().children())
+    AllInTree<T>(child->gameObject(), includeInactive, out);
 }
 
 template <class T, class... Args>

@@ -32,6 +32,7 @@ void GameObject::UpdateActiveInHierarchy() {
   bool now = live_ && activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  Scene::HierarchyChanged();
   if (now)
     ActivateComponents();
   else
@@ -64,6 +65,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, const 
   component->hooks_ = &hooks;
   Component* raw = component.get();
   components_.push_back(std::move(component));
+  Scene::HierarchyChanged();
   if (activeInHierarchy_) Runtime::Current()->ActivateComponent(*raw);
   return raw;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/value.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/component_cast.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
 
@@ -92,7 +93,7 @@ class GameObject final : public Object {
 template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -100,7 +101,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> result;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) result.push_back(t);
   return result;
 }
 

@@ -7,19 +7,24 @@
 
 namespace fc {
 
-Scene::Scene(Runtime& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+Scene::Scene(Runtime& engine, std::string name) : engine_(engine), name_(std::move(name)) {
+  HierarchyChanged();
+}
 
 // Objects still here when the scene goes (the engine unloads scenes properly first) are deleted children
 // before parents, so that no transform points at a deleted parent meanwhile.
 Scene::~Scene() {
   roots_.clear();
+  HierarchyChanged();
   while (!objects_.empty()) objects_.pop_back();
+  HierarchyChanged();
 }
 
 GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {
   object->scene_ = this;
   object->sceneIndex_ = objects_.size();
   objects_.push_back(std::move(object));
+  HierarchyChanged();
   return *objects_.back();
 }
 
@@ -32,6 +37,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
   }
   objects_.pop_back();
   owned->scene_ = nullptr;
+  HierarchyChanged();
   return owned;
 }
 
@@ -40,10 +46,12 @@ void Scene::AddRoot(GameObject& object, int index) {
     roots_.push_back(&object);
   else
     roots_.insert(roots_.begin() + index, &object);
+  HierarchyChanged();
 }
 
 void Scene::RemoveRoot(GameObject& object) {
   std::erase(roots_, &object);
+  HierarchyChanged();
 }
 
 GameObject& Scene::CreateDormant(std::string objectName, GameObject* parent) {
@@ -62,6 +70,7 @@ void Scene::DiscardDormant(GameObject& root) {
   if (Transform* parent = t.parent()) {
     std::erase(parent->children_, &t);
     t.parent_ = nullptr;
+    HierarchyChanged();
   } else {
     RemoveRoot(root);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,11 +39,17 @@ class Scene {
   // Deletes a tree that never went live (a build that failed); no step runs.
   void DiscardDormant(GameObject& root);
 
+  // Changes whenever what a scene search can see changes, in any scene of the process: an object made
+  // or removed, a component added or removed, a parent, a sibling order or an object's activity. A
+  // search answer kept with this number holds while the number is the same.
+  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
  private:
   friend class Runtime;
   friend class GameObject;
   friend class Transform;
 
+  static void HierarchyChanged() { ++hierarchyVersion_; }
   GameObject& Adopt(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> Release(GameObject& object);
   void AddRoot(GameObject& object, int index = -1);
@@ -52,6 +59,7 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
+  inline static uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace fc

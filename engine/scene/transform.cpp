@@ -230,6 +230,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    Scene::HierarchyChanged();
   } else if (Scene* scene = gameObject().scene()) {
     scene->RemoveRoot(gameObject());
     index = std::clamp(index, 0, static_cast<int>(scene->roots().size()));
@@ -282,12 +283,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject& self = gameObject();
   if (parent_) {
     std::erase(parent_->children_, this);
+    Scene::HierarchyChanged();
   } else if (self.scene()) {
     self.scene()->RemoveRoot(self);
   }
   parent_ = newParent;
   if (parent_) {
     parent_->children_.push_back(this);
+    Scene::HierarchyChanged();
     Scene* target = parent_->gameObject().scene();
     if (target && target != self.scene()) self.MoveToScene(*target);
   } else if (self.scene()) {

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
@@ -43,14 +44,32 @@ EventSystem& EventSystem::Of(Runtime& engine) {
 
 std::vector<EventSystem::RootCanvas> EventSystem::RootCanvases() const {
   std::vector<RootCanvas> roots;
-  int order = 0;
-  engine_.ForEachObject([&](GameObject& go) {
-    ++order;
-    if (!go.activeInHierarchy()) return;
-    Canvas* canvas = go.GetComponent<Canvas>();
-    if (!canvas || !canvas->enabled() || UiLayout::RootCanvas(go) != canvas) return;
-    roots.push_back({canvas, order});
-  });
+  bool stale = rootCandidatesVersion_ != Scene::hierarchyVersion();
+  if (!stale) {
+    roots.reserve(rootCandidates_.size());
+    for (const RootCandidate& candidate : rootCandidates_) {
+      Canvas* canvas = candidate.canvas.get();
+      if (!canvas) {
+        stale = true;
+        break;
+      }
+      if (canvas->enabled()) roots.push_back({canvas, candidate.order});
+    }
+  }
+  if (stale) {
+    rootCandidates_.clear();
+    roots.clear();
+    int order = 0;
+    engine_.ForEachObject([&](GameObject& go) {
+      ++order;
+      if (!go.activeInHierarchy()) return;
+      Canvas* canvas = go.GetComponent<Canvas>();
+      if (!canvas || UiLayout::RootCanvas(go) != canvas) return;
+      rootCandidates_.push_back({Ref<Canvas>(canvas), order});
+      if (canvas->enabled()) roots.push_back({canvas, order});
+    });
+    rootCandidatesVersion_ = Scene::hierarchyVersion();
+  }
   std::stable_sort(roots.begin(), roots.end(), [](const RootCanvas& a, const RootCanvas& b) {
     return a.canvas->sortingOrder < b.canvas->sortingOrder;
   });

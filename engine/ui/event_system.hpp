@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -92,6 +93,14 @@ class EventSystem final : public EngineSystem {
   };
 
   std::vector<RootCanvas> RootCanvases() const;
+  // The scene walk behind RootCanvases, redone only when the hierarchy changed: every tap and held
+  // widget asks for the canvases, several times a frame.
+  struct RootCandidate {
+    Ref<Canvas> canvas;
+    int order;
+  };
+  mutable std::vector<RootCandidate> rootCandidates_;
+  mutable uint64_t rootCandidatesVersion_ = 0;
   GameObject* RaycastTree(GameObject& object, const UiScreenRect& parent, glm::vec2 scale, glm::vec2 position,
                           bool isRoot, const UiScreenRect& rootRect) const;
   static GameObject* HandlerObjectFor(GameObject* hit);
