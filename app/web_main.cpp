@@ -220,6 +220,11 @@ EMSCRIPTEN_KEEPALIVE double firecrew_render_scale_ceiling() {
   return firecrew::gGame->render->renderScale().ceiling();
 }
 
+EMSCRIPTEN_KEEPALIVE double firecrew_render_scale_floor() {
+  if (!firecrew::gGame || firecrew::gGame->render == nullptr) return 0.0;
+  return firecrew::gGame->render->renderScale().floor();
+}
+
 EMSCRIPTEN_KEEPALIVE double firecrew_frame_work_ms() {
   return firecrew::gGame ? firecrew::gGame->workMs : 0.0;
 }

@@ -113,6 +113,7 @@ const game = {
     workMs: window.firecrew.ccall('firecrew_frame_work_ms', 'number', [], []),
     renderScale: window.firecrew.ccall('firecrew_render_scale', 'number', [], []),
     ceiling: window.firecrew.ccall('firecrew_render_scale_ceiling', 'number', [], []),
+    floor: window.firecrew.ccall('firecrew_render_scale_floor', 'number', [], []),
     at: performance.now(),
   })),
 };
@@ -225,11 +226,22 @@ try {
   const picture = drawnFrame(decodePng(png));
   check('the screenshot is a drawn frame', picture.ok, picture.detail);
   check('the truck drives off under the finger on the gas', fastest >= 10, `up to ${fastest} km/h`);
-  // A browser that cannot draw the game's 30 frames a second calls for them late; the world is then
-  // drawn at fewer pixels. (A browser that keeps up leaves nothing to check here.)
-  const keptUp = offered / seconds >= 25;
-  check('the render scale follows a browser that draws too slowly', keptUp || after.renderScale < after.ceiling,
-        keptUp ? 'the browser kept up' : `${after.renderScale.toFixed(2)} of the resolution, at most ${after.ceiling.toFixed(2)}`);
+  // A browser that cannot draw the game's 30 frames a second calls for them late, and the game must
+  // see it: the GL work runs in the browser's own GPU process, so the game's own timings stay small and
+  // alone would keep the world at full resolution. Called fewer than 18 times a second, every frame is
+  // held back past its budget (55 ms against 33), so after the menus and the drive the scale must have
+  // come down to its floor. Between 18 and 30 calls a second the scale may rightly stay up.
+  const called = offered / seconds;
+  const workPerFrame = (after.workMs - before.workMs) / frames;
+  const heldBack = `${after.renderScale.toFixed(2)} of the resolution (floor ${after.floor.toFixed(2)}, ` +
+                   `ceiling ${after.ceiling.toFixed(2)}) with the browser calling ${called.toFixed(1)} times a ` +
+                   `second and ${workPerFrame.toFixed(1)} ms of the game's own work a frame`;
+  if (called < 18) {
+    check('the render scale falls to its floor in a browser that draws too slowly',
+          after.renderScale <= after.floor + 0.005, heldBack);
+  } else {
+    console.log(`note: the browser called for ${called.toFixed(1)} frames a second; the held-back check needs fewer than 18 (${heldBack})`);
+  }
 
   const kept = await progress();
   check('the progress of the visit is saved', kept.playerMoney > 0 && kept['dailyRewards.next'] === 1, JSON.stringify(kept));
