@@ -16,6 +16,7 @@ function(firecrew_target_options target)
   if(FIRECREW_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  firecrew_precompile(${target})
   # RelWithDebInfo keeps line tables only (-g1): backtraces, sanitizer reports and profiles still name
   # the file and line, and a clean build spends much less time writing debug information. A Debug build
   # has the full information for stepping through and printing variables.

@@ -42,6 +42,8 @@ foreach(dir glm nlohmann)
   endif()
   file(CREATE_LINK /usr/include/${dir} ${host_headers}/${dir} SYMBOLIC)
 endforeach()
+# Every target may precompile GLM and the JSON library (cmake/precompiled.cmake), so every target sees them.
+include_directories(SYSTEM ${host_headers})
 add_library(glm::glm INTERFACE IMPORTED GLOBAL)
 target_include_directories(glm::glm SYSTEM INTERFACE ${host_headers})
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
