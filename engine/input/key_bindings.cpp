@@ -305,6 +305,7 @@ bool KeyBindings::Navigate(Runtime& engine, const std::string& key, bool down) {
 }
 
 std::string KeyBindings::Apply(Runtime& engine, std::string_view keyName, bool down) {
+  engine.NoteInput();
   const std::string key = Normalise(keyName);
   InstallInputSystems(engine);
   if (KeyRemap* remap = engine.GetSystem<KeyRemap>(); down && remap && remap->capturing()) {

@@ -303,6 +303,8 @@ void SdlInputDevice::HandleEvent(const void* rawEvent) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      // A mouse moved over a menu is a player who is there, even without a press.
+      impl_->engine.NoteInput();
       impl_->Mouse(e);
       return;
     case SDL_FINGERDOWN:

@@ -80,6 +80,12 @@ class Runtime {
   // A debug line from game code: recorded as a "log" event, printed when events echo.
   void DebugLog(const std::string& text);
 
+  // The player touched, clicked or pressed something (keys, buttons, pointers; the input layers call it).
+  void NoteInput() { lastInput_ = time_.unscaledTime(); }
+  // Real seconds since the player last did anything (since the start when nothing yet), for what waits
+  // for an idle player, such as a menu backdrop that comes to rest.
+  double secondsSinceInput() const { return time_.unscaledTime() - lastInput_; }
+
   // One frame: input, physics steps, per-frame steps, routines, after-frame steps, timed calls,
   // hand-overs from other threads, animation, deferred destruction, a pending scene load, render. See
   // docs/frame-order.md.
@@ -159,6 +165,7 @@ class Runtime {
 
   EngineOptions options_;
   Time time_;
+  double lastInput_ = 0.0;
   FrameTimings lastFrameTimings_;
   Scheduler scheduler_;
   RoutineRunner routines_;

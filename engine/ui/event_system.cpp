@@ -148,6 +148,7 @@ PointerEvent EventSystem::MakeEvent(int pointerId, const Pointer& p, glm::vec2 p
 }
 
 void EventSystem::PointerDown(int pointerId, glm::vec2 position) {
+  engine_.NoteInput();
   // A down for a touch that is already down means its up was lost; finish it first.
   if (pointers_.count(pointerId)) PointerUp(pointerId, pointers_[pointerId].position);
   Pointer p;
@@ -165,6 +166,7 @@ void EventSystem::PointerMove(int pointerId, glm::vec2 position) {
   if (it == pointers_.end()) return;
   glm::vec2 previous = it->second.position;
   it->second.position = position;
+  if (position != previous) engine_.NoteInput();
   GameObject* target = it->second.target.get();
   if (!target || position == previous) return;
   PointerEvent e = MakeEvent(pointerId, it->second, previous);
@@ -172,6 +174,7 @@ void EventSystem::PointerMove(int pointerId, glm::vec2 position) {
 }
 
 void EventSystem::PointerUp(int pointerId, glm::vec2 position) {
+  engine_.NoteInput();
   auto it = pointers_.find(pointerId);
   if (it == pointers_.end()) return;
   Pointer p = it->second;
@@ -226,6 +229,7 @@ GameObject* EventSystem::TapAt(glm::vec2 position) {
 }
 
 bool EventSystem::Tap(glm::vec2 position) {
+  engine_.NoteInput();
   return TapAt(position) != nullptr;
 }
 
@@ -248,6 +252,7 @@ bool EventSystem::Reaches(GameObject& object) const {
 }
 
 bool EventSystem::ClickWidget(GameObject& object) {
+  engine_.NoteInput();
   if (!object.activeInHierarchy()) return false;
   // Where the click goes is decided before it runs: a click handler may well hide the widget.
   const glm::vec2 centre = TouchCentre(object);
@@ -260,6 +265,7 @@ bool EventSystem::ClickWidget(GameObject& object) {
 }
 
 bool EventSystem::PressWidget(GameObject& object) {
+  engine_.NoteInput();
   if (!object.activeInHierarchy()) return false;
   ReleaseWidget(object);
   const glm::vec2 centre = TouchCentre(object);
@@ -271,6 +277,7 @@ bool EventSystem::PressWidget(GameObject& object) {
 }
 
 bool EventSystem::ReleaseWidget(GameObject& object) {
+  engine_.NoteInput();
   auto it = std::find_if(widgetPresses_.begin(), widgetPresses_.end(),
                          [&](const auto& entry) { return entry.first.get() == &object; });
   if (it == widgetPresses_.end()) return false;
@@ -283,6 +290,7 @@ bool EventSystem::ReleaseWidget(GameObject& object) {
 }
 
 bool EventSystem::DragWidget(GameObject& object, glm::vec2 offset) {
+  engine_.NoteInput();
   auto it = std::find_if(widgetPresses_.begin(), widgetPresses_.end(),
                          [&](const auto& entry) { return entry.first.get() == &object; });
   if (it == widgetPresses_.end() || pointers_.count(it->second) == 0) return false;

@@ -11,6 +11,7 @@
 #include "game/menus/main_menu_scene_script.hpp"
 #include "game/menus/main_music_script.hpp"
 #include "game/menus/music_script.hpp"
+#include "game/menus/backdrop_rest.hpp"
 #include "game/menus/my_rotation_script.hpp"
 #include "game/menus/my_weather.hpp"
 #include "game/menus/select_level_script.hpp"
@@ -38,6 +39,7 @@ void RegisterMenusTypes() {
   registry.Register<MainMenuSirenScript>("MainMenuSirenScript");
   registry.Register<Flicker>("Flicker");
   registry.Register<MyRotationScript>("MyRotationScript");
+  registry.Register<BackdropRest>("BackdropRest");
   registry.Register<DemoCube>("DemoCube");
   registry.Register<MyWeather>("MyWeather");
   MainMenuSceneScript::ConnectDailyRewards();

@@ -165,12 +165,13 @@ void CarAIScript::OnFrame() {
   if (stopCar || !wp || wpCount <= 0) return;
   const float dt = fc::Engine::Current()->time().deltaTime();
   fc::Transform& t = transform();
-  if (moveSpeed > 0.0f) {
+  const float wanted = moveSpeed * speedShare_;
+  if (wanted > 0.0f) {
     glm::quat look;
     if (LookRotation(targetPosition - t.position(), look))
       t.SetRotation(glm::slerp(t.rotation(), look, std::clamp(rotationSpeed * dt, 0.0f, 1.0f)));
   }
-  _speed = glm::mix(_speed, moveSpeed, std::min(dt * 10.0f, 1.0f));
+  _speed = glm::mix(_speed, wanted, std::min(dt * 10.0f, 1.0f));
   if (glm::distance(t.position(), targetPosition) > maxDistance) {
     // A car that has all but stopped is left to the physics: moving it by nothing each frame would
     // set its body down afresh every frame, and it would creep on the road.
@@ -188,14 +189,19 @@ void CarAIScript::OnFrame() {
     cWP = cWP + 1 == wpCount ? 0 : cWP + 1;
     targetPosition = wp->GetWPoint(cWP);
   }
-  if (moveSpeed > 0.0f) {
-    r += moveSpeed * dt;
+  if (wanted > 0.0f) {
+    r += wanted * dt;
     // The wheels roll without slipping: one turn per circumference travelled.
     const float angle = r / std::max(wheelRadius, 0.01f);
     for (size_t i = 0; i < cWheels.size() && i < wheelRest_.size(); ++i)
       if (fc::GameObject* wheel = cWheels[i].get())
         wheel->transform().SetLocalRotation(wheelRest_[i] * glm::angleAxis(angle, glm::vec3(1, 0, 0)));
   }
+}
+
+void CarAIScript::SetSpeedShare(float share) {
+  // NaN fails the comparison and stops the car.
+  speedShare_ = share > 0.0f ? std::min(share, 1.0f) : 0.0f;
 }
 
 float CarAIScript::Roll() const {

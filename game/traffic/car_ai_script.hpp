@@ -83,6 +83,9 @@ class CarAIScript final : public fc::Component {
   void StopCar();
   // Rams the car aside from the player's vehicle, pushed at the contact point (world space).
   void CrushCar(glm::vec3 contactPoint);
+  // The share (0..1) of the speed it wants that the car drives at: a menu whose backdrop comes to rest
+  // eases its display cars to a stop and back; 1 otherwise.
+  void SetSpeedShare(float share);
 
  private:
   void Probe();
@@ -112,6 +115,7 @@ class CarAIScript final : public fc::Component {
   std::vector<glm::quat> wheelRest_;
   bool probing_ = false;
   bool rammed_ = false;
+  float speedShare_ = 1.0f;
   // Starting a new roll-fix chain retires the one before it.
   uint32_t rollChain_ = 0;
   fc::TweenHandle hitStop_;
