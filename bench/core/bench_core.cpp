@@ -94,4 +94,61 @@ void BM_LoadScene5000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene5000Objects)->Unit(benchmark::kMillisecond);
 
+struct Wanted : fc::Component {};
+
+// A search by type in a scene of 5,000 objects (1,000 parents with 4 children, the wanted one last):
+// asked again with nothing changed (arg 0), and after one object was switched off and on again, so
+// that the whole scene is walked (arg 1).
+void BM_FindObjectOfTypeIn5000Objects(benchmark::State& state) {
+  fc::SetInfoLogging(false);
+  fc::Engine engine;
+  for (int i = 0; i < 1000; ++i) {
+    fc::GameObject* parent = engine.CreateObject("Block");
+    parent->AddComponent<Idle>();
+    for (int c = 0; c < 4; ++c) {
+      fc::GameObject* part = engine.CreateObject("Part");
+      part->transform().SetParent(&parent->transform());
+      part->AddComponent<Spinner>();
+    }
+  }
+  fc::GameObject* toggled = engine.CreateObject("Toggled");
+  engine.CreateObject("Target")->AddComponent<Wanted>();
+  const bool changeEachTime = state.range(0) != 0;
+  for (auto _ : state) {
+    if (changeEachTime) {
+      toggled->SetActive(false);
+      toggled->SetActive(true);
+    }
+    benchmark::DoNotOptimize(engine.FindObjectOfType<Wanted>());
+  }
+}
+BENCHMARK(BM_FindObjectOfTypeIn5000Objects)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What every such search cost before answers were kept: a walk of the whole scene with a dynamic_cast
+// per component.
+void BM_PlainWalkWithDynamicCastIn5000Objects(benchmark::State& state) {
+  fc::SetInfoLogging(false);
+  fc::Engine engine;
+  for (int i = 0; i < 1000; ++i) {
+    fc::GameObject* parent = engine.CreateObject("Block");
+    parent->AddComponent<Idle>();
+    for (int c = 0; c < 4; ++c) {
+      fc::GameObject* part = engine.CreateObject("Part");
+      part->transform().SetParent(&parent->transform());
+      part->AddComponent<Spinner>();
+    }
+  }
+  engine.CreateObject("Target")->AddComponent<Wanted>();
+  for (auto _ : state) {
+    Wanted* found = nullptr;
+    engine.ForEachObject([&](fc::GameObject& go) {
+      if (found || !go.activeInHierarchy()) return;
+      for (auto& c : go.components())
+        if (auto* w = dynamic_cast<Wanted*>(c.get())) found = w;
+    });
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_PlainWalkWithDynamicCastIn5000Objects)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
