@@ -322,7 +322,11 @@ def crew_standing():
 NO_SHADOW = {"EyeL", "EyeR", "BrowL", "BrowR", "EarL", "EarR", "Nose", "Mouth", "Fringe", "Button1", "Button2",
              "Button3", "Placket", "Collar", "Buckle", "Belt", "Cuff", "Thumb", "Sole", "Necklace", "RimL", "RimR",
              "GlassL", "GlassR", "Bridge", "Moustache", "PocketL", "PocketR", "Pouch", "StringL", "StringR",
-             "Peak", "HairSideL", "HairSideR", "ShoulderL", "ShoulderR"}
+             "Peak", "HairSideL", "HairSideR", "ShoulderL", "ShoulderR", "Zip", "StrapL", "StrapR", "StrapOverL",
+             "StrapOverR", "WaistBelt", "Mask", "MaskGlass", "MaskHose", "CylinderValve", "HelmetBand", "Visor",
+             "ArmBandL", "ArmBandR", "GloveL", "GloveR", "BootToeL", "BootToeR", "BackPlate", "ChestBand",
+             "ChestSilver", "ChestBand2", "HemBand", "HemSilver", "HemBand2", "ShinLBand", "ShinLSilver",
+             "ShinLBand2", "ShinRBand", "ShinRSilver", "ShinRBand2"}
 
 
 def quiet_details(node):
@@ -342,8 +346,7 @@ def templates():
     for name, spec in VARIANTS.items():
         out[name] = variant(name, spec)
     for name in out:
-        if name != "CrewStanding":
-            quiet_details(out[name])
+        quiet_details(out[name])
     return out
 
 
