@@ -29,8 +29,10 @@ bool ShadowMap::Ensure(int resolution) {
   glGenTextures(1, &id);
   texture_ = id;
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  // 16 bits a texel: over the light's ~180 m of depth a step is ~3 mm, a hundredth of the shader's bias,
+  // and the map (and its still copy) takes half the memory of a 24-bit one.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   // Linear filtering with a depth comparison blends the comparisons of the four nearest texels (the
   // hardware's share of the soft edges; the mesh shader adds a few taps around).
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
