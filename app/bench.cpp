@@ -22,6 +22,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/time/frame_statistics.hpp"
 #include "game/core/my_game_saver.hpp"
+#include "game/menus/backdrop_rest.hpp"
 #include "game/vehicles/drive_buttons_panel.hpp"
 
 namespace firecrew {
@@ -87,12 +88,14 @@ bool Driving() {
 
 // The screens the bench's script leaves still for a while, measured at the frame cap as a player
 // would leave them: what a frame costs when nothing or little changes.
-enum class Still { None, MainMenu, Garage, Parked, Paused, Count };
+enum class Still { None, MainMenu, MenuAtRest, Garage, Parked, Paused, Count };
 
 const char* NameOf(Still s) {
   switch (s) {
     case Still::MainMenu:
       return "main menu";
+    case Still::MenuAtRest:
+      return "main menu at rest (untouched 20 s)";
     case Still::Garage:
       return "garage";
     case Still::Parked:
@@ -108,7 +111,10 @@ Still StillOf(fc::Engine& engine) {
   if (engine.activeScene().name() == "MainMenuScene") {
     if (engine.Find("CanvasDailyRewards") != nullptr) return Still::None;
     if (engine.Find("panelGarage") != nullptr) return Still::Garage;
-    if (engine.Find("panelMain") != nullptr) return Still::MainMenu;
+    if (engine.Find("panelMain") != nullptr) {
+      const game::BackdropRest* rest = engine.FindObjectOfType<game::BackdropRest>();
+      return rest != nullptr && rest->resting() ? Still::MenuAtRest : Still::MainMenu;
+    }
     return Still::None;
   }
   if (engine.Find("panelPause") != nullptr) return Still::Paused;
@@ -176,7 +182,9 @@ int RunBench(const CommandLine& commandLine) {
     current = screen;
     StillFigures& figures = still[static_cast<int>(screen)];
     // A shorter bench (--seconds) measures each still screen for that long, then runs on unpaced.
-    const bool measured = screen != Still::None && framesInCurrent >= kSettleFrames &&
+    // The rest itself eases in over two seconds.
+    const int settle = screen == Still::MenuAtRest ? 3 * kSettleFrames : kSettleFrames;
+    const bool measured = screen != Still::None && framesInCurrent >= settle &&
                           (commandLine.seconds <= 0 || figures.wallSeconds < commandLine.seconds);
     // A shorter bench (the tests') draws only what it measures: the screens it passes on the way to
     // them would cost more than the rest together. The main menu's first frame is drawn to be timed.
