@@ -12,6 +12,7 @@
 #include "app/demo_narrator.hpp"
 #include "app/frame_log.hpp"
 #include "app/game_scenario_driver.hpp"
+#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/clip_levels.hpp"
 #include "engine/audio/sound_capture.hpp"
 #include "engine/core/log.hpp"
@@ -255,6 +256,8 @@ int RunWindowed(const CommandLine& commandLine) {
   const auto launched = std::chrono::steady_clock::now();
   fc::DataDirectoryResult dataDir = fc::DataDirectory::Resolve(commandLine.dataDir);
   if (!dataDir.ok()) fc::LogError("app", dataDir.error + "; progress is not saved this run");
+  // Music decoded by an earlier run is read back instead of decoded at every scene load.
+  if (dataDir.ok()) fc::SetDecodedSoundCache((dataDir.directory.path() / "cache" / "sounds").string());
   const bool screenshot = !commandLine.screenshot.empty();
   fc::EngineOptions options;
   options.assetsDir = AssetsDir(commandLine);

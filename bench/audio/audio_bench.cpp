@@ -1,7 +1,11 @@
-// What sound costs a frame: the audio system's pass over the sources, and OpenAL Soft mixing a frame's
-// worth of samples on its loopback device.
+// What sound costs: a frame's pass of the audio system over the sources, OpenAL Soft mixing a frame's
+// worth of samples on its loopback device, and loading a long piece of music.
+#include <filesystem>
+#include <string>
+
 #include <benchmark/benchmark.h>
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -68,3 +72,18 @@ void BM_OpenAlLoopbackMixFrame(benchmark::State& state) {
 BENCHMARK(BM_OpenAlLoopbackMixFrame)->Arg(8)->Arg(32)->Arg(64);
 
 }  // namespace
+
+// Loading the menu's minute and a half of music: decoded from its Ogg file (0), or read back from the
+// decoded-sound cache an earlier run left (1).
+void BM_LoadMenuMusic(benchmark::State& state) {
+  const std::string sound = std::string(FIRECREW_ASSETS_DIR) + "/sounds/music_menu.ogg";
+  const std::filesystem::path cache = std::filesystem::temp_directory_path() / "firecrew_bench_sounds";
+  std::filesystem::remove_all(cache);
+  fc::SetDecodedSoundCache(state.range(0) ? cache.string() : std::string());
+  std::string error;
+  if (state.range(0)) fc::LoadAudioClip(sound, "music", error);
+  for (auto _ : state) benchmark::DoNotOptimize(fc::LoadAudioClip(sound, "music", error));
+  fc::SetDecodedSoundCache("");
+  std::filesystem::remove_all(cache);
+}
+BENCHMARK(BM_LoadMenuMusic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

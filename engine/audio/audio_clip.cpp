@@ -1,12 +1,18 @@
 #include "engine/audio/audio_clip.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include <stb/stb_vorbis.h>
+
+#include "engine/core/log.hpp"
 
 namespace fc {
 
@@ -78,6 +84,119 @@ std::shared_ptr<AudioClip> ParseWav(const std::vector<unsigned char>& bytes, con
 
 }  // namespace
 
+namespace {
+
+std::string& DecodeCacheDir() {
+  static std::string dir;
+  return dir;
+}
+
+// FNV-1a, 64 bits: enough to tell one sound file's bytes from another's; not a defence against forgery
+// (the cache is the player's own files).
+uint64_t Fnv1a(const void* data, size_t size, uint64_t hash = 14695981039346656037ull) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return hash;
+}
+
+// The cached decoding of one compressed sound: a fixed header, then the 16-bit samples.
+struct CacheHeader {
+  char magic[8] = {'F', 'C', 'P', 'C', 'M', 0, 0, 0};
+  uint32_t version = 1;
+  uint32_t sampleRate = 0;
+  uint32_t channels = 0;
+  uint32_t unused = 0;
+  uint64_t sourceSize = 0;
+  uint64_t sourceHash = 0;
+  uint64_t sampleCount = 0;
+  uint64_t samplesHash = 0;
+};
+
+std::string CacheFileFor(uint64_t sourceHash) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.pcm", static_cast<unsigned long long>(sourceHash));
+  return (std::filesystem::path(DecodeCacheDir()) / name).string();
+}
+
+// The samples cached for these source bytes; false (with the reason when a file was there but is not
+// usable) when the sound must be decoded again.
+bool ReadCached(const std::string& file, uint64_t sourceSize, uint64_t sourceHash, AudioClip& clip,
+                std::string& problem) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  CacheHeader expected;
+  CacheHeader header;
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) {
+    problem = "shorter than its header";
+    return false;
+  }
+  if (std::memcmp(header.magic, expected.magic, sizeof header.magic) != 0 ||
+      header.version != expected.version) {
+    problem = "not a decoded-sound file of this version";
+    return false;
+  }
+  if (header.sourceSize != sourceSize || header.sourceHash != sourceHash) {
+    problem = "made from other sound data";
+    return false;
+  }
+  if (header.channels < 1 || header.channels > 2 || header.sampleRate == 0 ||
+      header.sampleCount > (uint64_t{1} << 32)) {
+    problem = "a header with impossible values";
+    return false;
+  }
+  clip.samples.resize(header.sampleCount);
+  if (!in.read(reinterpret_cast<char*>(clip.samples.data()),
+               static_cast<std::streamsize>(header.sampleCount * sizeof(int16_t))) ||
+      in.peek() != std::char_traits<char>::eof()) {
+    problem = "not as long as its header says";
+    return false;
+  }
+  if (Fnv1a(clip.samples.data(), clip.samples.size() * sizeof(int16_t)) != header.samplesHash) {
+    problem = "samples that do not match their checksum";
+    return false;
+  }
+  clip.sampleRate = static_cast<int>(header.sampleRate);
+  clip.channels = static_cast<int>(header.channels);
+  return true;
+}
+
+void WriteCached(const std::string& file, uint64_t sourceSize, uint64_t sourceHash, const AudioClip& clip) {
+  CacheHeader header;
+  header.sampleRate = static_cast<uint32_t>(clip.sampleRate);
+  header.channels = static_cast<uint32_t>(clip.channels);
+  header.sourceSize = sourceSize;
+  header.sourceHash = sourceHash;
+  header.sampleCount = clip.samples.size();
+  header.samplesHash = Fnv1a(clip.samples.data(), clip.samples.size() * sizeof(int16_t));
+  std::error_code ec;
+  std::filesystem::create_directories(DecodeCacheDir(), ec);
+  // Written aside and renamed over, so a reader (another run of the game) never sees half a file.
+  const std::string temporary = file + ".tmp" + std::to_string(static_cast<long long>(getpid()));
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(clip.samples.data()),
+              static_cast<std::streamsize>(clip.samples.size() * sizeof(int16_t)));
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temporary, ec);
+      LogError("audio", "cannot write the decoded sound cache " + file + "; sounds are decoded each run");
+      return;
+    }
+  }
+  std::filesystem::rename(temporary, file, ec);
+  if (ec) {
+    std::filesystem::remove(temporary, ec);
+    LogError("audio", "cannot write the decoded sound cache " + file + "; sounds are decoded each run");
+  }
+}
+
+}  // namespace
+
+void SetDecodedSoundCache(const std::string& directory) {
+  DecodeCacheDir() = directory;
+}
+
 std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path, const std::string& name,
                                          std::string& error) {
   std::ifstream in(path, std::ios::binary);
@@ -87,6 +206,18 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path, const std::str
   }
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.size() >= 4 && !std::memcmp(bytes.data(), "OggS", 4)) {
+    // Decoding a minute of music costs tens of milliseconds at every scene load; its samples read back
+    // from the cache in one.
+    const bool cached = !DecodeCacheDir().empty();
+    const uint64_t sourceHash = cached ? Fnv1a(bytes.data(), bytes.size()) : 0;
+    const std::string cacheFile = cached ? CacheFileFor(sourceHash) : std::string();
+    if (cached) {
+      auto clip = std::make_shared<AudioClip>();
+      clip->name = name;
+      std::string problem;
+      if (ReadCached(cacheFile, bytes.size(), sourceHash, *clip, problem)) return clip;
+      if (!problem.empty()) LogError("audio", cacheFile + ": " + problem + "; decoding " + path + " again");
+    }
     int channels = 0, rate = 0;
     short* decoded = nullptr;
     int frames =
@@ -101,6 +232,7 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path, const std::str
     clip->sampleRate = rate;
     clip->samples.assign(decoded, decoded + static_cast<size_t>(frames) * channels);
     std::free(decoded);
+    if (cached) WriteCached(cacheFile, bytes.size(), sourceHash, *clip);
     return clip;
   }
   auto clip = ParseWav(bytes, name, error);

@@ -30,6 +30,12 @@ struct AudioClip {
 std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path, const std::string& name,
                                          std::string& error);
 
+// Where LoadAudioClip keeps the samples of the compressed sounds it decoded, one file per sound named by
+// a hash of its bytes, and reads them back on later loads. A file that is damaged or made from other
+// bytes is named in the log and replaced by a new decoding. Empty (the default) keeps nothing: tests and
+// headless runs decode each time and write nothing.
+void SetDecodedSoundCache(const std::string& directory);
+
 // The clip as a PCM WAV file image, 16 or 8 bits a sample (8 bits halves the size of long placeholder
 // tracks at an audible cost).
 std::vector<unsigned char> EncodeWav(const AudioClip& clip, int bitsPerSample = 16);

@@ -1,9 +1,14 @@
 #include "engine/audio/audio_clip.hpp"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
 
 namespace fc {
 namespace {
@@ -80,6 +85,128 @@ TEST(PlaceholderSoundsTest, EverySoundInTheAssetsLoads) {
     ++count;
   }
   EXPECT_GT(count, 0);
+}
+
+// Decoded compressed sounds are kept in a cache folder so that a later run reads them instead of decoding
+// again; the cache must never change what is heard, whatever state its files are in.
+class DecodedSoundCacheTest : public AudioClipFileTest {
+ protected:
+  DecodedSoundCacheTest() {
+    cache_ = std::filesystem::path(::testing::TempDir()) /
+             ("firecrew_decoded_sounds_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+              std::to_string(getpid()));
+    std::filesystem::remove_all(cache_);
+    SetDecodedSoundCache(cache_.string());
+  }
+  ~DecodedSoundCacheTest() override {
+    SetDecodedSoundCache("");
+    std::filesystem::remove_all(cache_);
+  }
+  std::shared_ptr<AudioClip> Load(std::string* log = nullptr) {
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    auto clip = LoadAudioClip(kSound, "news", error);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    if (log) *log = printed;
+    EXPECT_NE(clip, nullptr) << error;
+    return clip;
+  }
+  std::filesystem::path CacheFile() {
+    std::filesystem::path found;
+    for (const auto& entry : std::filesystem::directory_iterator(cache_)) found = entry.path();
+    return found;
+  }
+  static std::shared_ptr<AudioClip> Decoded() {
+    SetDecodedSoundCache("");
+    std::string error;
+    auto clip = LoadAudioClip(kSound, "news", error);
+    SetDecodedSoundCache(cache_.string());
+    return clip;
+  }
+  static void ExpectSame(const AudioClip& a, const AudioClip& b) {
+    EXPECT_EQ(a.sampleRate, b.sampleRate);
+    EXPECT_EQ(a.channels, b.channels);
+    EXPECT_TRUE(a.samples == b.samples);
+  }
+  static inline const std::string kSound = std::string(FIRECREW_ASSETS_DIR) + "/sounds/news_zh.ogg";
+  // One folder a test: ctest runs the cases side by side.
+  static inline std::filesystem::path cache_;
+};
+
+TEST_F(DecodedSoundCacheTest, ASecondLoadReadsWhatTheFirstDecoded) {
+  const auto decoded = Decoded();
+  ASSERT_NE(decoded, nullptr);
+  ASSERT_FALSE(decoded->samples.empty());
+  const auto first = Load();
+  ASSERT_NE(first, nullptr);
+  ExpectSame(*first, *decoded);
+  const std::filesystem::path file = CacheFile();
+  ASSERT_FALSE(file.empty());
+  // Proof that the second load came from the cache: its samples are what the file holds, so a file
+  // whose samples were changed along with their checksum would be heard.
+  const auto modified = std::filesystem::last_write_time(file);
+  const size_t errors = ErrorCount();
+  const auto second = Load();
+  ASSERT_NE(second, nullptr);
+  ExpectSame(*second, *decoded);
+  EXPECT_EQ(second->name, "news");
+  EXPECT_EQ(std::filesystem::last_write_time(file), modified);
+  EXPECT_EQ(ErrorCount(), errors);
+}
+
+TEST_F(DecodedSoundCacheTest, ADamagedOrStaleFileIsNamedAndTheSoundDecodedAgain) {
+  const auto decoded = Decoded();
+  ASSERT_NE(decoded, nullptr);
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"truncated", [](std::string& b) { b.resize(b.size() / 2); }, "not as long"},
+      {"header only half there", [](std::string& b) { b.resize(20); }, "shorter than its header"},
+      {"a sample changed", [](std::string& b) { b[b.size() - 7] ^= 0x40; }, "checksum"},
+      {"other magic", [](std::string& b) { b[0] = 'X'; }, "version"},
+      {"made from other bytes", [](std::string& b) { b[32] ^= 1; }, "other sound data"},
+      {"impossible channel count", [](std::string& b) { b[16] = 9; }, "impossible"},
+      {"trailing bytes", [](std::string& b) { b += "xx"; }, "not as long"},
+  };
+  ASSERT_NE(Load(), nullptr);
+  const std::filesystem::path file = CacheFile();
+  std::string good;
+  {
+    std::ifstream in(file, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = good;
+    c.damage(bytes);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    std::string log;
+    const auto clip = Load(&log);
+    ASSERT_NE(clip, nullptr);
+    ExpectSame(*clip, *decoded);
+    EXPECT_NE(log.find(file.string()), std::string::npos) << log;
+    EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+    // Rebuilt: the next load reads it without a word.
+    std::string again;
+    ExpectSame(*Load(&again), *decoded);
+    EXPECT_EQ(again, "");
+  }
+}
+
+TEST_F(DecodedSoundCacheTest, AFolderThatCannotBeWrittenOnlyCostsTheDecoding) {
+  // A plain file where the folder should be: nothing can be created under it.
+  std::filesystem::create_directories(cache_.parent_path());
+  std::ofstream(cache_) << "not a folder";
+  std::string log;
+  const auto clip = Load(&log);
+  ASSERT_NE(clip, nullptr);
+  ExpectSame(*clip, *Decoded());
+  EXPECT_NE(log.find("cannot write"), std::string::npos) << log;
+  std::filesystem::remove(cache_);
 }
 
 }  // namespace
