@@ -18,17 +18,12 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from format_json import render, write_or_check  # noqa: E402
 from model_parts import part  # noqa: E402
+from turnout_kit import BAND, BAND_GLOW, COAT, LEATHER, SILVER, SILVER_GLOW  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATES = os.path.join(ROOT, "assets", "templates")
 
-COAT = [0.16, 0.19, 0.26, 1]
-BAND = [0.85, 0.95, 0.2, 1]
-BAND_GLOW = [0.35, 0.4, 0.05]
-SILVER = [0.82, 0.84, 0.86, 1]
-SILVER_GLOW = [0.25, 0.25, 0.27]
 KNIT = [0.1, 0.1, 0.11, 1]
-LEATHER = [0.78, 0.6, 0.28, 1]
 GAUNTLET = [0.66, 0.5, 0.22, 1]
 FINGERS = [0.74, 0.56, 0.25, 1]
 PAD = [0.3, 0.25, 0.2, 1]

@@ -21,6 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from format_json import render, write_or_check  # noqa: E402
 from model_parts import joint, part, shade  # noqa: E402
+from turnout_kit import BAND, BAND_GLOW, COAT, LEATHER, SILVER, SILVER_GLOW  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATES = os.path.join(ROOT, "assets", "templates")
@@ -232,13 +233,7 @@ def variant(name, spec):
 
 # The fire crew: a turnout coat with triple reflective bands, a helmet with a brim, a reflective band
 # and a visor, and the breathing set's air cylinder in the seat back with its harness over the shoulders.
-JACKET = [0.16, 0.19, 0.26, 1]
-BAND = [0.85, 0.95, 0.2, 1]
-BAND_GLOW = [0.35, 0.4, 0.05]
-SILVER = [0.82, 0.84, 0.86, 1]
-SILVER_GLOW = [0.25, 0.25, 0.27]
 HARNESS = [0.08, 0.08, 0.09, 1]
-GLOVE = [0.78, 0.6, 0.28, 1]
 HELMET = [0.95, 0.95, 0.95, 1]
 
 
@@ -263,15 +258,15 @@ def crew_standing():
             part(f"Boot{side}", "Box", [x * 0.11, 0.06, 0.04], [0.14, 0.12, 0.3], boots),
             part(f"BootToe{side}", "Sphere", [x * 0.11, 0.07, 0.17], [0.14, 0.12, 0.1], boots),
             part(f"BootShaft{side}", "Cylinder", [x * 0.11, 0.22, 0], [0.15, 0.12, 0.15], boots),
-            part(f"Leg{side}", "Cylinder", [x * 0.11, 0.56, 0], [0.17, 0.24, 0.17], JACKET),
+            part(f"Leg{side}", "Cylinder", [x * 0.11, 0.56, 0], [0.17, 0.24, 0.17], COAT),
             *[dict(p, name=f"Shin{side}" + p["name"], transform=dict(p["transform"], position=[
                 x * 0.11, p["transform"]["position"][1], 0])) for p in triple_band("", 0.45, (0.175, 0.175))],
         ]
     parts += [
-        part("Torso", "Capsule", [0, 1.17, 0], [0.48, 0.38, 0.34], JACKET),
+        part("Torso", "Capsule", [0, 1.17, 0], [0.48, 0.38, 0.34], COAT),
         *triple_band("Chest", 1.22, (0.49, 0.35)),
         *triple_band("Hem", 0.9, (0.49, 0.35)),
-        part("Collar", "Cylinder", [0, 1.5, 0], [0.27, 0.06, 0.25], shade(JACKET, 0.8)),
+        part("Collar", "Cylinder", [0, 1.5, 0], [0.27, 0.06, 0.25], shade(COAT, 0.8)),
         part("Zip", "Box", [0, 1.12, 0.168], [0.02, 0.6, 0.01], HARNESS),
         # The breathing set: back plate, air cylinder, harness and the mask hanging on the chest.
         part("BackPlate", "Box", [0, 1.2, -0.19], [0.3, 0.5, 0.05], HARNESS),
@@ -298,14 +293,14 @@ def crew_standing():
     ]
     for side, x in (("L", -1), ("R", 1)):
         parts += [
-            part(f"Shoulder{side}", "Sphere", [x * 0.22, 1.42, 0], [0.17, 0.16, 0.21], JACKET),
-            part(f"UpperArm{side}", "Capsule", [x * 0.27, 1.24, 0], [0.13, 0.17, 0.13], JACKET,
+            part(f"Shoulder{side}", "Sphere", [x * 0.22, 1.42, 0], [0.17, 0.16, 0.21], COAT),
+            part(f"UpperArm{side}", "Capsule", [x * 0.27, 1.24, 0], [0.13, 0.17, 0.13], COAT,
                  rotation=[0, 0, x * 8]),
-            part(f"Forearm{side}", "Capsule", [x * 0.3, 0.98, 0.03], [0.12, 0.15, 0.12], JACKET,
+            part(f"Forearm{side}", "Capsule", [x * 0.3, 0.98, 0.03], [0.12, 0.15, 0.12], COAT,
                  rotation=[-10, 0, x * 4]),
             part(f"ArmBand{side}", "Cylinder", [x * 0.3, 0.98, 0.03], [0.125, 0.015, 0.125], BAND,
                  emission=BAND_GLOW, rotation=[-10, 0, x * 4]),
-            part(f"Glove{side}", "Sphere", [x * 0.31, 0.8, 0.05], [0.1, 0.13, 0.11], GLOVE),
+            part(f"Glove{side}", "Sphere", [x * 0.31, 0.8, 0.05], [0.1, 0.13, 0.11], LEATHER),
         ]
     # The axe hangs from the right glove, head down by the boot.
     parts += [

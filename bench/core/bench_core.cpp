@@ -96,12 +96,8 @@ BENCHMARK(BM_LoadScene5000Objects)->Unit(benchmark::kMillisecond);
 
 struct Wanted : fc::Component {};
 
-// A search by type in a scene of 5,000 objects (1,000 parents with 4 children, the wanted one last):
-// asked again with nothing changed (arg 0), and after one object was switched off and on again, so
-// that the whole scene is walked (arg 1).
-void BM_FindObjectOfTypeIn5000Objects(benchmark::State& state) {
-  fc::SetInfoLogging(false);
-  fc::Engine engine;
+// The searches' scene: 1,000 parents with 4 children each, none of them what is searched for.
+void AddBlocksOfParts(fc::Engine& engine) {
   for (int i = 0; i < 1000; ++i) {
     fc::GameObject* parent = engine.CreateObject("Block");
     parent->AddComponent<Idle>();
@@ -111,6 +107,15 @@ void BM_FindObjectOfTypeIn5000Objects(benchmark::State& state) {
       part->AddComponent<Spinner>();
     }
   }
+}
+
+// A search by type in a scene of 5,000 objects (1,000 parents with 4 children, the wanted one last):
+// asked again with nothing changed (arg 0), and after one object was switched off and on again, so
+// that the whole scene is walked (arg 1).
+void BM_FindObjectOfTypeIn5000Objects(benchmark::State& state) {
+  fc::SetInfoLogging(false);
+  fc::Engine engine;
+  AddBlocksOfParts(engine);
   fc::GameObject* toggled = engine.CreateObject("Toggled");
   engine.CreateObject("Target")->AddComponent<Wanted>();
   const bool changeEachTime = state.range(0) != 0;
@@ -129,15 +134,7 @@ BENCHMARK(BM_FindObjectOfTypeIn5000Objects)->Arg(0)->Arg(1)->Unit(benchmark::kMi
 void BM_PlainWalkWithDynamicCastIn5000Objects(benchmark::State& state) {
   fc::SetInfoLogging(false);
   fc::Engine engine;
-  for (int i = 0; i < 1000; ++i) {
-    fc::GameObject* parent = engine.CreateObject("Block");
-    parent->AddComponent<Idle>();
-    for (int c = 0; c < 4; ++c) {
-      fc::GameObject* part = engine.CreateObject("Part");
-      part->transform().SetParent(&parent->transform());
-      part->AddComponent<Spinner>();
-    }
-  }
+  AddBlocksOfParts(engine);
   engine.CreateObject("Target")->AddComponent<Wanted>();
   for (auto _ : state) {
     Wanted* found = nullptr;
