@@ -26,6 +26,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_layout.hpp"
+#include "game/menus/select_level_script.hpp"
 
 namespace firecrew {
 
@@ -204,6 +205,12 @@ EMSCRIPTEN_KEEPALIVE const char* firecrew_widget(const char* path) {
 EMSCRIPTEN_KEEPALIVE int firecrew_pref_int(const char* key, int defaultValue) {
   if (!firecrew::gGame || key == nullptr) return defaultValue;
   return firecrew::gGame->engine.prefs().GetInt(key, defaultValue);
+}
+
+// Picks a world as its button in the world select does: 0 (and nothing loaded) while its scene is not here.
+EMSCRIPTEN_KEEPALIVE int firecrew_select_world(const char* scene) {
+  if (!firecrew::gGame || scene == nullptr) return 0;
+  return game::SelectLevelScript::SelectWorld(scene) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE double firecrew_frames() {

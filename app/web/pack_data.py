@@ -1,14 +1,22 @@
 #!/usr/bin/env python3
-"""Packs the game's data for the web page: one package that the page downloads before the game starts.
+"""Packs the game's data for the web page: a first package that the page downloads before the game starts,
+and a later one (--later-scenes: the worlds a player reaches only from the world select) that it fetches
+after the first frame.
 
-The package holds assets/ less the paths given to --leave-out, and the fonts of --fonts cut down to the
+A file goes into the later package when the later scenes reach it and nothing else does: a scene or
+template reaches every file whose name one of its strings spells (templates, sounds, animations,
+resources, sprites, scenes), and what those reach in turn. Everything else, and everything that no data
+names (code may open it), stays in the first package.
+
+The packages hold assets/ less the paths given to --leave-out, and the fonts of --fonts cut down to the
 characters the page can show: every character of the data's texts (the localization table, labels in
 scenes and templates), printable ASCII, the Latin letters of the game's European languages, Cyrillic
 and common punctuation. The Chinese font alone is 5 MB whole and a few dozen KB so cut.
 
 Usage (the web build runs it):
   pack_data.py --assets DIR --stage DIR --leave-out PATH... --fonts FILE... \
-               --file-packager FILE --data OUT.data --js OUT.js
+               --file-packager FILE --data OUT.data --js OUT.js \
+               [--later-scenes NAME... --later-data OUT.data --later-js OUT.js]
 """
 
 import argparse
@@ -73,6 +81,113 @@ def stage_assets(assets, stage, leave_out):
             shutil.copyfile(source, target)
 
 
+# The folders whose files data names by their bare name, and the endings such a file may have.
+NAMED = {"templates": (".json",), "sounds": (".wav", ".ogg"), "animations": (".json",),
+         "resources": (".json",), "sprites": (".png",), "scenes": (".json",)}
+
+
+# The folders whose files a scene or template brings in; the rest code opens by itself.
+REACHED = ("templates", "sounds", "animations", "sprites")
+
+
+# Keys whose strings are words on screen or an object's own name, never a file's.
+NOT_A_FILE = {"text", "name", "type", "tag", "mesh"}
+
+
+def names_in(value):
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, list):
+        for item in value:
+            yield from names_in(item)
+    elif isinstance(value, dict):
+        for key, item in value.items():
+            if key not in NOT_A_FILE:
+                yield from names_in(item)
+
+
+def staged_files(stage):
+    found = []
+    for folder, _, files in os.walk(stage):
+        for name in files:
+            found.append(os.path.relpath(os.path.join(folder, name), stage).replace(os.sep, "/"))
+    return sorted(found)
+
+
+def references(stage, relative, by_name):
+    """The staged files that a JSON file names."""
+    # The localization table holds only words.
+    if not relative.endswith(".json") or relative.startswith("localization/"):
+        return set()
+    with open(os.path.join(stage, relative), encoding="utf-8") as f:
+        data = json.load(f)
+    named = set()
+    for text in names_in(data):
+        if not text:
+            continue
+        named.update(by_name.get(text, ()))
+        # A path under assets/, as "sounds/siren.wav".
+        if text in by_name[""]:
+            named.add(text)
+    named.discard(relative)
+    return named
+
+
+def reach(stage, roots, by_name, cache):
+    seen = set(roots)
+    todo = list(roots)
+    while todo:
+        relative = todo.pop()
+        if relative not in cache:
+            cache[relative] = references(stage, relative, by_name)
+        for other in cache[relative]:
+            if other not in seen:
+                seen.add(other)
+                todo.append(other)
+    return seen
+
+
+def split(stage, later_scenes):
+    """The staged files that only the later scenes reach."""
+    files = staged_files(stage)
+    by_name = {"": set(files)}
+    for relative in files:
+        folder, _, name = relative.partition("/")
+        for ending in NAMED.get(folder, ()):
+            if "/" not in name and name.endswith(ending):
+                by_name.setdefault(name[: -len(ending)], set()).add(relative)
+    roots = []
+    for scene in later_scenes:
+        relative = f"scenes/{scene}.json"
+        if relative not in by_name[""]:
+            sys.exit(f"pack_data: the later scene {relative} is not in the data")
+        roots.append(relative)
+    cache = {}
+    later = reach(stage, roots, by_name, cache)
+    # The other scenes, and what code opens by itself (resources, localization, input...), start the first
+    # package; so does every file that the later scenes do not reach.
+    first_roots = [f for f in files if f not in roots and (f not in later or f.split("/")[0] not in REACHED)]
+    first = reach(stage, first_roots, by_name, cache)
+    return sorted(later - first)
+
+
+def move(stage, files, target):
+    if os.path.isdir(target):
+        shutil.rmtree(target)
+    for relative in files:
+        destination = os.path.join(target, relative)
+        os.makedirs(os.path.dirname(destination), exist_ok=True)
+        shutil.move(os.path.join(stage, relative), destination)
+
+
+def package(file_packager, folder, data, js):
+    command = [sys.executable, file_packager, data, "--preload", f"{folder}@/assets", f"--js-output={js}",
+               "--no-node"]
+    result = subprocess.run(command, capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit(f"pack_data: file_packager failed: {result.stderr.strip()}")
+
+
 def subset_fonts(fonts, characters, folder):
     """Cuts each font to the characters that the fonts before it lack, as the engine picks the first font
     of the chain that has a character."""
@@ -113,7 +228,12 @@ def main():
     parser.add_argument("--file-packager", required=True)
     parser.add_argument("--data", required=True)
     parser.add_argument("--js", required=True)
+    parser.add_argument("--later-scenes", nargs="*", default=[])
+    parser.add_argument("--later-data")
+    parser.add_argument("--later-js")
     args = parser.parse_args()
+    if args.later_scenes and not (args.later_data and args.later_js):
+        sys.exit("pack_data: --later-scenes needs --later-data and --later-js")
 
     stage_assets(args.assets, args.stage, args.leave_out)
     characters = characters_in(args.stage)
@@ -121,11 +241,15 @@ def main():
     os.makedirs(fonts, exist_ok=True)
     subset_fonts(args.fonts, characters, fonts)
 
-    command = [sys.executable, args.file_packager, args.data, "--preload", f"{args.stage}@/assets",
-               f"--js-output={args.js}", "--no-node"]
-    result = subprocess.run(command, capture_output=True, text=True)
-    if result.returncode != 0:
-        sys.exit(f"pack_data: file_packager failed: {result.stderr.strip()}")
+    # The fonts hold every character of both packages' texts, so they stay in the first.
+    if args.later_scenes:
+        later = split(args.stage, args.later_scenes)
+        later_stage = args.stage.rstrip("/") + "-later"
+        move(args.stage, later, later_stage)
+        package(args.file_packager, later_stage, args.later_data, args.later_js)
+        print(f"pack_data: {args.later_data}: {os.path.getsize(args.later_data) / 1024:.0f} KiB, "
+              f"{len(later)} files")
+    package(args.file_packager, args.stage, args.data, args.js)
     total = os.path.getsize(args.data)
     print(f"pack_data: {args.data}: {total / 1024:.0f} KiB, {len(characters)} characters in the fonts")
 

@@ -2,8 +2,11 @@
 #   index.html      the page: canvas, loading bar, messages (app/web/index.html)
 #   firecrew.js     the module's loader, with the data package's table of files
 #   firecrew.wasm   the game
-#   firecrew.data   the game's data: assets/ less what only tests and tools use, and fonts for every
-#                   language cut down to the characters the game's texts use
+#   firecrew.data   the game's data that the menu and the village need: assets/ less what only tests and
+#                   tools use and less the city, and fonts for every language cut down to the characters
+#                   the game's texts use
+#   firecrew-city.data, firecrew-city.js
+#                   what only the city needs, which the page fetches after the game's first frame
 set(web_out ${CMAKE_BINARY_DIR}/web)
 file(MAKE_DIRECTORY ${web_out})
 
@@ -15,18 +18,22 @@ set(FIRECREW_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(pack_script ${CMAKE_CURRENT_SOURCE_DIR}/web/pack_data.py)
 set(data_js ${CMAKE_BINARY_DIR}/firecrew-data.js)
+# Worlds reached only from the world select: their own files come in a package fetched after the start.
+set(FIRECREW_WEB_LATER_SCENES WorldCity CACHE STRING "Scenes whose own files the page fetches after the start")
 # Debian's own Python, which has Debian's fontTools.
 find_program(FIRECREW_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 add_custom_command(
-  OUTPUT ${web_out}/firecrew.data ${data_js}
+  OUTPUT ${web_out}/firecrew.data ${data_js} ${web_out}/firecrew-city.data ${web_out}/firecrew-city.js
   COMMAND ${FIRECREW_WEB_PYTHON} ${pack_script} --assets ${CMAKE_SOURCE_DIR}/assets
           --stage ${CMAKE_BINARY_DIR}/web-data --leave-out ${FIRECREW_WEB_LEFT_OUT} --fonts ${FIRECREW_WEB_FONTS}
           --file-packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
           --data ${web_out}/firecrew.data --js ${data_js}
+          --later-scenes ${FIRECREW_WEB_LATER_SCENES} --later-data ${web_out}/firecrew-city.data
+          --later-js ${web_out}/firecrew-city.js
   DEPENDS ${pack_script} ${web_assets} ${FIRECREW_WEB_FONTS}
   COMMENT "Packing the game's data for the page"
   VERBATIM)
-add_custom_target(firecrew_web_data DEPENDS ${web_out}/firecrew.data ${data_js})
+add_custom_target(firecrew_web_data DEPENDS ${web_out}/firecrew.data ${data_js} ${web_out}/firecrew-city.data)
 
 add_executable(firecrew web_main.cpp ${FIRECREW_APP_SHARED_SOURCES})
 firecrew_target_options(firecrew)

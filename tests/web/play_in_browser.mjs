@@ -51,9 +51,9 @@ function figure(text) {
 }
 
 // The download a player makes, as a server sends it: raw, and compressed as servers do.
-function downloadSizes(folder) {
+function downloadSizes(folder, names, what) {
   let raw = 0, gzip = 0, brotli = 0;
-  for (const name of ['index.html', 'firecrew.js', 'firecrew.wasm', 'firecrew.data']) {
+  for (const name of names) {
     const bytes = fs.readFileSync(path.join(folder, name));
     raw += bytes.length;
     gzip += zlib.gzipSync(bytes, { level: 9 }).length;
@@ -62,7 +62,12 @@ function downloadSizes(folder) {
     }).length;
   }
   const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
-  figure(`download ${mb(raw)} raw, ${mb(gzip)} gzip, ${mb(brotli)} brotli`);
+  figure(`${what} ${mb(raw)} raw, ${mb(gzip)} gzip, ${mb(brotli)} brotli`);
+}
+
+// The files a package's loader puts in the game's file system, from the table in its script.
+function packedFiles(script) {
+  return [...fs.readFileSync(path.join(options.web, script), 'utf8').matchAll(/"filename": "([^"]+)"/g)].map((m) => m[1]);
 }
 
 const executablePath = findChromium();
@@ -70,7 +75,18 @@ if (!executablePath) {
   console.error('play_in_browser: no Chromium on PATH (scripts/setup-web installs it)');
   process.exit(2);
 }
-downloadSizes(options.web);
+downloadSizes(options.web, ['index.html', 'firecrew.js', 'firecrew.wasm', 'firecrew.data'], 'download before the start');
+downloadSizes(options.web, ['firecrew-city.js', 'firecrew-city.data'], 'the city, after the first frame:');
+{
+  const first = packedFiles('firecrew.js'), later = packedFiles('firecrew-city.js');
+  const city = (f) => /\/(WorldCity|City[A-Za-z0-9]*)\.json$/.test(f);
+  check('the first download has the menu and the village and none of the city',
+    first.includes('/assets/scenes/W0.json') && first.includes('/assets/scenes/MainMenuScene.json') &&
+    !first.some(city), first.filter(city).join(' '));
+  check('the city\'s package has the city and nothing the others need',
+    later.includes('/assets/scenes/WorldCity.json') && later.includes('/assets/templates/City.json') &&
+    later.every(city), later.filter((f) => !city(f)).join(' '));
+}
 
 const server = await serve(options.web);
 const origin = `http://127.0.0.1:${server.address().port}`;
@@ -270,6 +286,17 @@ try {
   await open();
   check('the copy in IndexedDB alone brings the progress back', JSON.stringify(await progress()) === JSON.stringify(kept));
 
+  // The city comes in the background after the first frame, and its world then loads.
+  await until('the city package', () => page.evaluate(() => window.firecrewTimes.cityArrived || window.firecrewTimes.cityFailed), 60);
+  const fetched = await page.evaluate(() => {
+    const entry = performance.getEntriesByType('resource').find((e) => e.name.endsWith('/firecrew-city.data'));
+    return { request: entry ? entry.startTime : -1, firstFrame: window.firecrewTimes.firstFrame, arrived: !!window.firecrewTimes.cityArrived };
+  });
+  check('the city is fetched after the first frame', fetched.arrived && fetched.request >= fetched.firstFrame,
+    JSON.stringify(fetched));
+  const picked = await page.evaluate(() => window.firecrew.ccall('firecrew_select_world', 'number', ['string'], ['WorldCity']));
+  await until('the city world', async () => picked === 1 && (await game.scene()) === 'WorldCity', 60).catch(() => {});
+  check('the city loads once its package is here', picked === 1 && (await game.scene()) === 'WorldCity', await game.scene());
   check('nothing went wrong in the console', problems.length === 0, problems.slice(0, 5).join(' | '));
 
   // A browser without WebGL 2 gets the page's message in place of a game that cannot draw.

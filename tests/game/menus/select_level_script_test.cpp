@@ -66,5 +66,14 @@ TEST_F(SelectLevelTest, AWorldThatIsNotThereIsLockedAndLoadsNothing) {
   EXPECT_EQ(engine.activeScene().name(), "Menu");
 }
 
+TEST_F(SelectLevelTest, TheCityOpensWhenItsSceneArrivesWhileTheSelectIsShown) {
+  ASSERT_TRUE(Locked(city));
+  std::ofstream(fs::path(engine.options().assetsDir) / "scenes" / "WorldCity.json") << "{}\n";
+  engine.RunFrame(1.0 / 60.0);
+  EXPECT_FALSE(Locked(city));
+  EXPECT_TRUE(city->interactable);
+  EXPECT_FALSE(Locked(village));
+}
+
 }  // namespace
 }  // namespace game::test
