@@ -67,7 +67,7 @@ function downloadSizes(folder, names, what) {
 
 // The files a package's loader puts in the game's file system, from the table in its script.
 function packedFiles(script) {
-  return [...fs.readFileSync(path.join(options.web, script), 'utf8').matchAll(/"filename": "([^"]+)"/g)].map((m) => m[1]);
+  return [...fs.readFileSync(path.join(options.web, script), 'utf8').matchAll(/"filename": ?"([^"]+)"/g)].map((m) => m[1]);
 }
 
 const executablePath = findChromium();
@@ -313,6 +313,21 @@ try {
   const started = await without.evaluate(() => typeof window.createFireCrew !== 'undefined');
   check('without WebGL 2 the page says so in the player\'s language', /WebGL 2/.test(told) && /Browser/.test(told) && !started, told);
   await bare.close();
+
+  // A city that does not come: the player is told in his language, the city stays shut, the menu plays.
+  const cut = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'pl-PL' });
+  await cut.route('**/firecrew-city.data', (route) => route.fulfill({ status: 503, body: '' }));
+  const lost = await cut.newPage();
+  await lost.goto(origin + '/');
+  await lost.waitForFunction(() => window.firecrewTimes && window.firecrewTimes.cityFailed, null, { timeout: 120000 });
+  const notice = await lost.textContent('#notice');
+  const shut = await lost.evaluate(() => window.firecrew.ccall('firecrew_select_world', 'number', ['string'], ['WorldCity']));
+  const framesBefore = await lost.evaluate(() => window.firecrew.ccall('firecrew_frames', 'number', [], []));
+  await lost.waitForTimeout(500);
+  const framesAfter = await lost.evaluate(() => window.firecrew.ccall('firecrew_frames', 'number', [], []));
+  check('a city that does not come is told in the player\'s language and the game plays on',
+    /miasta/.test(notice) && shut === 0 && framesAfter > framesBefore, `${notice} (frames ${framesBefore} → ${framesAfter})`);
+  await cut.close();
 } catch (error) {
   check('the play-through', false, error.message);
   if (problems.length) console.log(`console: ${problems.slice(0, 10).join(' | ')}`);
