@@ -208,23 +208,23 @@ VARIANTS = {
 }
 
 
-def variant(name, spec):
-    c = colors({**BASE, **spec["colors"]})
+def variant(name, recipe):
+    c = colors({**BASE, **recipe["colors"]})
     base = colors(BASE)
     overrides = {}
-    removed = set(spec.get("remove", []))
+    removed = set(recipe.get("remove", []))
     for role, paths in ROLES.items():
         if c[role] == base[role]:
             continue
         for path in paths:
             if path not in removed:
                 overrides[path + ":MeshRenderer"] = {"color": c[role]}
-    for path, color in spec.get("parts", {}).items():
+    for path, color in recipe.get("parts", {}).items():
         overrides[path + ":MeshRenderer"] = {"color": color}
     out = {"template": "Civilian", "name": name}
     if removed:
-        out["remove"] = spec["remove"]
-    adds = [{"under": under, "children": make(c)} for under, make in spec.get("add", {}).items()]
+        out["remove"] = recipe["remove"]
+    adds = [{"under": under, "children": make(c)} for under, make in recipe.get("add", {}).items()]
     if adds:
         out["add"] = adds
     out["overrides"] = overrides
@@ -338,8 +338,8 @@ def quiet_details(node):
 
 def templates():
     out = {"Civilian": civilian(), "CrewStanding": crew_standing()}
-    for name, spec in VARIANTS.items():
-        out[name] = variant(name, spec)
+    for name, recipe in VARIANTS.items():
+        out[name] = variant(name, recipe)
     for name in out:
         quiet_details(out[name])
     return out

@@ -32,31 +32,35 @@ import sys
 ALWAYS = [(0x20, 0x7E), (0xA0, 0x17F), (0x400, 0x4FF), (0x2010, 0x2027), (0x2030, 0x203A), (0x20AC, 0x20AC)]
 
 
-def texts_of(value):
+def strings_in(value, with_keys, skipped=frozenset()):
+    """Every string in a JSON value; with_keys: the objects' keys too; skipped: keys whose values are left
+    out."""
     if isinstance(value, str):
         yield value
     elif isinstance(value, list):
         for item in value:
-            yield from texts_of(item)
+            yield from strings_in(item, with_keys, skipped)
     elif isinstance(value, dict):
         for key, item in value.items():
-            yield key
-            yield from texts_of(item)
+            if with_keys:
+                yield key
+            if key not in skipped:
+                yield from strings_in(item, with_keys, skipped)
+
+
+def read_json(path):
+    with open(path, encoding="utf-8") as f:
+        try:
+            return json.load(f)
+        except json.JSONDecodeError as error:
+            sys.exit(f"pack_data: {path}: not valid JSON: {error}")
 
 
 def characters_in(stage):
     found = set()
-    for folder, _, files in os.walk(stage):
-        for name in files:
-            if not name.endswith(".json"):
-                continue
-            path = os.path.join(folder, name)
-            with open(path, encoding="utf-8") as f:
-                try:
-                    data = json.load(f)
-                except json.JSONDecodeError as error:
-                    sys.exit(f"pack_data: {path}: not valid JSON: {error}")
-            for text in texts_of(data):
+    for relative in staged_files(stage):
+        if relative.endswith(".json"):
+            for text in strings_in(read_json(os.path.join(stage, relative)), with_keys=True):
                 found.update(ord(c) for c in text)
     for first, last in ALWAYS:
         found.update(range(first, last + 1))
@@ -94,18 +98,6 @@ REACHED = ("templates", "sounds", "animations", "sprites")
 NOT_A_FILE = {"text", "name", "type", "tag", "mesh"}
 
 
-def names_in(value):
-    if isinstance(value, str):
-        yield value
-    elif isinstance(value, list):
-        for item in value:
-            yield from names_in(item)
-    elif isinstance(value, dict):
-        for key, item in value.items():
-            if key not in NOT_A_FILE:
-                yield from names_in(item)
-
-
 def staged_files(stage):
     found = []
     for folder, _, files in os.walk(stage):
@@ -119,10 +111,8 @@ def references(stage, relative, by_name):
     # The localization table holds only words.
     if not relative.endswith(".json") or relative.startswith("localization/"):
         return set()
-    with open(os.path.join(stage, relative), encoding="utf-8") as f:
-        data = json.load(f)
     named = set()
-    for text in names_in(data):
+    for text in strings_in(read_json(os.path.join(stage, relative)), with_keys=False, skipped=NOT_A_FILE):
         if not text:
             continue
         named.update(by_name.get(text, ()))

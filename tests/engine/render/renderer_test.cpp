@@ -34,6 +34,23 @@ CameraView BlackCamera() {
   return camera;
 }
 
+// The shadow tests' view: 6 m up and 6 m back, looking 45 degrees down at the origin.
+CameraView LookingDownAtTheGround() {
+  CameraView camera = BlackCamera();
+  camera.position = {0, 6, -6};
+  camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+  return camera;
+}
+
+// A sun straight overhead at 0.8 over an ambient of 0.2: white ground reads 255 in the sun, 51 in shadow.
+SceneDraw UnderTheNoonSun() {
+  SceneDraw scene;
+  scene.lighting.sunDirection = {0, -1, 0};
+  scene.lighting.sunColor = glm::vec3(0.8f);
+  scene.lighting.ambient = glm::vec3(0.2f);
+  return scene;
+}
+
 class RendererTest : public GlFixture {
  protected:
   Bitmap Render(const CameraView& camera, const SceneDraw& scene) {
@@ -132,13 +149,8 @@ TEST_F(RendererTest, ObjectsSharingAMeshDrawInOneCall) {
 }
 
 TEST_F(RendererTest, ShadowDarkensTheGroundUnderARoof) {
-  CameraView camera = BlackCamera();
-  camera.position = {0, 6, -6};
-  camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
-  SceneDraw scene;
-  scene.lighting.sunDirection = {0, -1, 0};
-  scene.lighting.sunColor = glm::vec3(0.8f);
-  scene.lighting.ambient = glm::vec3(0.2f);
+  const CameraView camera = LookingDownAtTheGround();
+  SceneDraw scene = UnderTheNoonSun();
   scene.items.push_back(Item(renderer->FindMesh("Plane"), {0, 0, 0}, {1, 1, 1, 1}, true));
   // A slab over the origin; the camera sees the ground under its near edge past the slab's front.
   DrawItem roof = Item(renderer->FindMesh("Box"), {0, 2, 0}, {1, 1, 1, 1}, true);
@@ -159,13 +171,8 @@ TEST_F(RendererTest, ShadowDarkensTheGroundUnderARoof) {
 // The shadow's edge fades over a few pixels instead of stepping from shadow to sun: with a coarse map a
 // hard edge would jump from the shadowed to the lit value between two neighbouring pixels.
 TEST_F(RendererTest, AShadowsEdgeIsFilteredIntoASoftRamp) {
-  CameraView camera = BlackCamera();
-  camera.position = {0, 6, -6};
-  camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
-  SceneDraw scene;
-  scene.lighting.sunDirection = {0, -1, 0};
-  scene.lighting.sunColor = glm::vec3(0.8f);
-  scene.lighting.ambient = glm::vec3(0.2f);
+  const CameraView camera = LookingDownAtTheGround();
+  SceneDraw scene = UnderTheNoonSun();
   scene.lighting.shadows = true;
   scene.lighting.shadowResolution = 256;
   scene.lighting.shadowDistance = 40.0f;
@@ -195,13 +202,8 @@ TEST_F(RendererTest, AShadowsEdgeIsFilteredIntoASoftRamp) {
 // The sun's depth of what stands still is drawn once and reused; what moves is drawn over it each frame.
 // A still thing that starts to move must take its shadow with it, not leave it behind in the reused map.
 TEST_F(RendererTest, TheStillWorldsShadowIsReusedAndWhatMovesTakesItsShadowAlong) {
-  CameraView camera = BlackCamera();
-  camera.position = {0, 6, -6};
-  camera.rotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
-  SceneDraw scene;
-  scene.lighting.sunDirection = {0, -1, 0};
-  scene.lighting.sunColor = glm::vec3(0.8f);
-  scene.lighting.ambient = glm::vec3(0.2f);
+  const CameraView camera = LookingDownAtTheGround();
+  SceneDraw scene = UnderTheNoonSun();
   scene.lighting.shadows = true;
   DrawItem ground = Item(renderer->FindMesh("Plane"), {0, 0, 0}, {1, 1, 1, 1}, true);
   ground.id = 1;
