@@ -12,6 +12,7 @@
 
 #include <stb/stb_vorbis.h>
 
+#include "engine/core/hash.hpp"
 #include "engine/core/log.hpp"
 
 namespace fc {
@@ -89,14 +90,6 @@ namespace {
 std::string& DecodeCacheDir() {
   static std::string dir;
   return dir;
-}
-
-// FNV-1a, 64 bits: enough to tell one sound file's bytes from another's; not a defence against forgery
-// (the cache is the player's own files).
-uint64_t Fnv1a(const void* data, size_t size, uint64_t hash = 14695981039346656037ull) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  return hash;
 }
 
 // The cached decoding of one compressed sound: a fixed header, then the 16-bit samples.

@@ -1,5 +1,7 @@
 #include "engine/core/random.hpp"
 
+#include "engine/core/hash.hpp"
+
 namespace fc {
 
 void Random::Seed(uint64_t seed) {
@@ -17,9 +19,7 @@ Random& Random::Stream(std::string_view name) {
 
 uint64_t Random::StreamSeed(uint64_t seed, std::string_view name) {
   // FNV-1a of the name, then a splitmix64 round, the same on every platform and standard library.
-  uint64_t h = 1469598103934665603ull;
-  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  uint64_t z = seed ^ h;
+  uint64_t z = seed ^ Fnv1a(name.data(), name.size());
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
   return z ^ (z >> 31);

@@ -18,11 +18,7 @@ constexpr float kColor = 1.0f / 512.0f;
 }  // namespace
 
 void FrameSignature::Mix(uint64_t value) {
-  // FNV-1a, a byte at a time.
-  for (int i = 0; i < 8; ++i) {
-    hash_ ^= (value >> (i * 8)) & 0xffu;
-    hash_ *= 1099511628211ull;
-  }
+  hash_ = Fnv1aWord(hash_, value);
 }
 
 void FrameSignature::Clear() {

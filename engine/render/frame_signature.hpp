@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/hash.hpp"
+
 namespace fc {
 
 struct CameraView;
@@ -38,7 +40,7 @@ class FrameSignature {
   uint64_t hash_ = kEmpty;
   // Each value in units of its step.
   std::vector<double> steps_;
-  static constexpr uint64_t kEmpty = 1469598103934665603ull;
+  static constexpr uint64_t kEmpty = kFnv1aStart;
 };
 
 }  // namespace fc

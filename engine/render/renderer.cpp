@@ -8,6 +8,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/hash.hpp"
 #include "engine/render/frustum.hpp"
 #include "engine/render/gl.hpp"
 #include "engine/render/gl_shader.hpp"
@@ -678,19 +679,10 @@ void Renderer::Impl::DrawShadows(const CameraView& camera, const SceneDraw& scen
 }
 
 uint64_t Renderer::Impl::PoseOf(const DrawItem& item) {
-  // FNV-1a over the mesh, layer and the matrix's bits: any change at all is a move.
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-      h ^= bytes[i];
-      h *= 1099511628211ull;
-    }
-  };
-  mix(&item.mesh, sizeof item.mesh);
-  mix(&item.layer, sizeof item.layer);
-  mix(&item.world, sizeof item.world);
-  return h;
+  // Over the mesh, layer and the matrix's bits: any change at all is a move.
+  uint64_t h = Fnv1a(&item.mesh, sizeof item.mesh);
+  h = Fnv1a(&item.layer, sizeof item.layer, h);
+  return Fnv1a(&item.world, sizeof item.world, h);
 }
 
 void Renderer::Impl::DrawCasters(const ShadowMap& map, const ShadowMap* under,

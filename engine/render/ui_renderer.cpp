@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/hash.hpp"
 #include "engine/render/gl.hpp"
 #include "engine/render/shader_sources.hpp"
 
@@ -99,13 +100,8 @@ void UiRenderer::Finish() {
 
 uint64_t UiRenderer::Signature() const {
   // FNV-1a over the vertex floats and the batches' state.
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      h ^= (v >> (i * 8)) & 0xffu;
-      h *= 1099511628211ull;
-    }
-  };
+  uint64_t h = kFnv1aStart;
+  auto mix = [&h](uint64_t v) { h = Fnv1aWord(h, v); };
   mix(static_cast<uint64_t>(screenWidth_) << 32 | static_cast<uint32_t>(screenHeight_));
   for (float f : vertices_) {
     uint32_t bits = 0;
